@@ -1,0 +1,5 @@
+#include "BuildConfig.h"
+
+namespace nog {
+const char* versionString() { return build::version; }
+}  // namespace nog
