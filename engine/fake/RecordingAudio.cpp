@@ -1,0 +1,106 @@
+#include "engine/fake/RecordingAudio.h"
+
+#include <cstdio>
+
+#include "engine/core/EventLog.h"
+
+namespace eng {
+
+namespace {
+
+std::string number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+}  // namespace
+
+bool RecordingAudio::canLoad(const char* what, const std::string& path) {
+  if (!loadable_ || loadable_(path)) return true;
+  if (log_ && failed_.insert(path).second)
+    log_->log(std::string("audio: cannot load ") + what + " " + path + ": not readable");
+  return false;
+}
+
+bool RecordingAudio::loadEffect(const std::string& path) {
+  calls_.push_back("loadEffect " + path);
+  if (!canLoad("effect", path)) return false;
+  effects_.insert(path);
+  return true;
+}
+
+int RecordingAudio::playEffect(const std::string& path, int loops) {
+  int channel = -1;
+  if (effects_.count(path)) {
+    channel = 0;
+    while (playing_.count(channel)) ++channel;
+    playing_[channel] = Voice{path, loops};
+  }
+  calls_.push_back("playEffect " + path + " " + std::to_string(loops) + " -> " + std::to_string(channel));
+  return channel;
+}
+
+void RecordingAudio::stopChannel(int channel) {
+  calls_.push_back("stopChannel " + std::to_string(channel));
+  playing_.erase(channel);
+}
+
+void RecordingAudio::setChannelVolume(int channel, double volume) {
+  calls_.push_back("setChannelVolume " + std::to_string(channel) + " " + number(volume));
+  if (channel >= 0) volumes_[channel] = volume;
+}
+
+bool RecordingAudio::loadMusic(const std::string& path) {
+  calls_.push_back("loadMusic " + path);
+  if (!canLoad("music", path)) return false;
+  music_.insert(path);
+  return true;
+}
+
+bool RecordingAudio::playMusic(const std::string& path, int loops) {
+  calls_.push_back("playMusic " + path + " " + std::to_string(loops));
+  if (!music_.count(path)) return false;
+  musicPlaying_ = path;
+  musicLoops_ = loops;
+  return true;
+}
+
+void RecordingAudio::stopMusic() {
+  calls_.push_back("stopMusic");
+  musicPlaying_.clear();
+  musicLoops_ = 0;
+}
+
+void RecordingAudio::setMusicVolume(double volume) {
+  calls_.push_back("setMusicVolume " + number(volume));
+  musicVolume_ = volume;
+}
+
+void RecordingAudio::finish(int channel) {
+  playing_.erase(channel);
+}
+
+std::vector<std::string> RecordingAudio::callsOf(const std::string& op) const {
+  std::vector<std::string> out;
+  for (const auto& c : calls_)
+    if (c.compare(0, op.size(), op) == 0 && (c.size() == op.size() || c[op.size()] == ' ')) out.push_back(c);
+  return out;
+}
+
+std::string RecordingAudio::playingOn(int channel) const {
+  auto it = playing_.find(channel);
+  return it == playing_.end() ? std::string() : it->second.path;
+}
+
+int RecordingAudio::loopsOn(int channel) const {
+  auto it = playing_.find(channel);
+  return it == playing_.end() ? 0 : it->second.loops;
+}
+
+double RecordingAudio::channelVolume(int channel) const {
+  auto it = volumes_.find(channel);
+  return it == volumes_.end() ? 1.0 : it->second;
+}
+
+}  // namespace eng
