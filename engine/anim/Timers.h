@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+class Clock;
+class EventLog;
+
+/// Names one timer; stale or default handles are harmless to cancel, pause or resume.
+struct TimerHandle {
+  uint32_t id = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+/// One-shot, counted and endless timers. A timer fires at most once per frame; a repeating
+/// timer's next due time is its previous due time plus its period, so it keeps its period on
+/// average even when frames are slower than the period.
+class Timers {
+ public:
+  /// The callback receives the 1-based count of this firing.
+  using Callback = std::function<void(int count)>;
+  Timers(const Clock& clock, EventLog& log) : clock_(clock), log_(log) {}
+
+  /// Fires `times` times (0 = without end), the first after `delayMs`, then every `delayMs`.
+  TimerHandle start(double delayMs, int times, Callback cb);
+  TimerHandle after(double delayMs, std::function<void()> cb) {
+    return start(delayMs, 1, [cb = std::move(cb)](int) { cb(); });
+  }
+  TimerHandle every(double periodMs, Callback cb) { return start(periodMs, 0, std::move(cb)); }
+  void cancel(TimerHandle h);
+  void pause(TimerHandle h);
+  void resume(TimerHandle h);
+  bool isActive(TimerHandle h) const;
+  void cancelAll();
+  /// Runs every due timer once. The frame loop calls it once a frame.
+  void update();
+  size_t activeCount() const;
+
+ private:
+  struct Slot {
+    uint32_t generation = 1;
+    bool live = false;
+    bool paused = false;
+    double period = 0, due = 0, remainingWhenPaused = 0;
+    int times = 0, fired = 0;
+    Callback cb;
+  };
+  Slot* find(TimerHandle h);
+  const Slot* find(TimerHandle h) const;
+  const Clock& clock_;
+  EventLog& log_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+};
+
+}  // namespace eng

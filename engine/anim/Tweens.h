@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/anim/Easing.h"
+#include "engine/display/DisplayObject.h"
+
+namespace eng {
+
+class Clock;
+class EventLog;
+
+/// Target values of a tween; unset fields are left alone.
+struct TweenProps {
+  std::optional<double> x, y, xScale, yScale, rotation, alpha, width, height;
+};
+
+struct TweenParams {
+  double timeMs = 500;
+  double delayMs = 0;
+  Easing easing = Easing::Linear;
+  /// Targets are offsets from the values at the start instead of absolute values.
+  bool delta = false;
+  std::function<void()> onComplete;
+};
+
+struct TweenHandle {
+  uint32_t id = 0;
+  uint32_t generation = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+/// Tweens over display-object properties or plain number fields. Start values are read when a
+/// tween begins (after its delay). A tween whose object is removed ends without its completion
+/// action; cancelling a finished or stale handle does nothing.
+class Tweens {
+ public:
+  Tweens(const Clock& clock, EventLog& log) : clock_(clock), log_(log) {}
+
+  TweenHandle to(const Handle<DisplayObject>& target, TweenProps props, TweenParams params);
+  /// Animates a plain number from `from` to `to`, calling `set` each frame, for as long as
+  /// `owner` is alive (an empty owner means: always).
+  TweenHandle value(std::weak_ptr<void> owner, double from, double to, std::function<void(double)> set,
+                    TweenParams params);
+  void cancel(TweenHandle h);
+  /// Cancels every tween on `target`, without completion actions.
+  void cancelOn(const DisplayObject* target);
+  bool isActive(TweenHandle h) const;
+  void update();
+  size_t activeCount() const;
+  void cancelAll();
+
+ private:
+  enum Prop { X, Y, XScale, YScale, Rotation, Alpha, Width, Height, NumProps };
+  struct Slot {
+    uint32_t generation = 1;
+    bool live = false, started = false;
+    Handle<DisplayObject> target;
+    bool hasTarget = false;
+    std::weak_ptr<void> owner;
+    bool hasOwner = false;
+    double created = 0, begin = 0;
+    TweenParams params;
+    std::optional<double> to[NumProps];
+    double from[NumProps] = {};
+    double valueFrom = 0, valueTo = 0;
+    std::function<void(double)> set;
+  };
+  TweenHandle add(Slot s);
+  void kill(uint32_t idx);
+  static double get(DisplayObject& o, int p);
+  static void put(DisplayObject& o, int p, double v);
+  const Clock& clock_;
+  EventLog& log_;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+};
+
+}  // namespace eng

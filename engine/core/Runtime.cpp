@@ -1,0 +1,58 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/Guard.h"
+
+namespace eng {
+
+Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoot)
+    : clock(c),
+      log(l),
+      display(fonts, l, std::move(assetRoot)),
+      timers(c, l),
+      tweens(c, l),
+      frames(l),
+      touch(display, l),
+      motion(l),
+      scenes(display, timers, tweens, l),
+      alerts(display, l, "Action Man") {
+  touch.setBlocker([this] { return scenes.isChanging(); });
+  touch.setInterceptor([this](Phase ph, Point p) { return alerts.onTouch(ph, p); });
+}
+
+Runtime::~Runtime() {
+  timers.cancelAll();
+  tweens.cancelAll();
+}
+
+void Runtime::step() {
+  frames.update();
+  motion.update();
+  timers.update();
+  tweens.update();
+  for (auto& p : pollers_) guarded(log, "poll", [&] { p(); });
+  display.flushRetired();
+  frames_++;
+}
+
+bool Runtime::captureScreen(const std::string& path, int quality) {
+  Renderer* r = display.renderer();
+  if (!r) return false;
+  display.render();
+  bool ok = r->saveJpg(path, quality);
+  if (ok)
+    log.event("capture", path);
+  else
+    log.log("screen capture failed: " + path);
+  return ok;
+}
+
+bool Runtime::screenshot(const std::string& path) {
+  Renderer* r = display.renderer();
+  if (!r) return false;
+  display.render();
+  bool ok = r->savePng(path);
+  if (!ok) log.log("screenshot failed: " + path);
+  return ok;
+}
+
+}  // namespace eng

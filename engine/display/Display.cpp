@@ -1,0 +1,195 @@
+#include "engine/display/Display.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/EventLog.h"
+#include "engine/display/DrawContext.h"
+
+namespace eng {
+
+ScreenFit ScreenFit::letterbox(double canvasW, double canvasH, int screenW, int screenH) {
+  ScreenFit f;
+  f.canvasW = canvasW, f.canvasH = canvasH;
+  f.screenW = std::max(1, screenW), f.screenH = std::max(1, screenH);
+  f.scale = std::min(f.screenW / canvasW, f.screenH / canvasH);
+  f.offsetX = (f.screenW - canvasW * f.scale) / 2;
+  f.offsetY = (f.screenH - canvasH * f.scale) / 2;
+  f.minVisibleX = -f.offsetX / f.scale;
+  f.minVisibleY = -f.offsetY / f.scale;
+  f.maxVisibleX = canvasW - f.minVisibleX;
+  f.maxVisibleY = canvasH - f.minVisibleY;
+  return f;
+}
+
+const char* ScreenFit::variantSuffix() const {
+  // A hair of tolerance so that exactly 1.6 or 3.2 (computed from pixel sizes) picks the variant.
+  if (scale >= 3.2 - 1e-9) return "@4x";
+  if (scale >= 1.6 - 1e-9) return "@2x";
+  return "";
+}
+
+Display::Display(Fonts& fonts, EventLog& log, std::string assetRoot)
+    : fonts_(fonts), log_(log), assetRoot_(std::move(assetRoot)) {
+  stage_ = std::make_shared<Group>(*this);
+  stage_->name = "Stage";
+  system_ = std::make_shared<Group>(*this);
+  system_->name = "system";
+  fit_ = ScreenFit::letterbox(480, 320, 960, 640);
+}
+
+Display::~Display() {
+  stage_->removeAll();
+  system_->removeAll();
+  retired_.clear();
+  if (renderer_)
+    for (auto& [_, id] : textures_) renderer_->releaseTexture(id);
+}
+
+void Display::setRenderer(Renderer* r) {
+  if (renderer_ != r) textures_.clear();
+  renderer_ = r;
+  if (r) setScreen(r->pixelWidth(), r->pixelHeight());
+}
+
+void Display::setScreen(int w, int h) {
+  ScreenFit f = ScreenFit::letterbox(fit_.canvasW, fit_.canvasH, w, h);
+  if (std::string(f.variantSuffix()) != fit_.variantSuffix()) {
+    resolved_.clear();
+    if (renderer_)
+      for (auto& [_, id] : textures_) renderer_->releaseTexture(id);
+    textures_.clear();
+  }
+  fit_ = f;
+}
+
+GroupPtr Display::newGroup() {
+  return std::make_shared<Group>(*this);
+}
+
+std::shared_ptr<Image> Display::newImage(const std::string& file, double w, double h) {
+  auto img = std::make_shared<Image>(*this, file, w, h);
+  img->name = file;
+  return img;
+}
+
+std::shared_ptr<Text> Display::newText(const std::string& text, const std::string& font, double size,
+                                       double wrapWidth, Align align) {
+  auto t = std::make_shared<Text>(*this, text, font, size, wrapWidth, align);
+  t->setFillColor(defaultFill_.r, defaultFill_.g, defaultFill_.b, defaultFill_.a);
+  return t;
+}
+
+std::shared_ptr<Rect> Display::newRect(double x, double y, double w, double h) {
+  auto r = std::make_shared<Rect>(*this, w, h);
+  r->x = x, r->y = y;
+  r->setFillColor(defaultFill_.r, defaultFill_.g, defaultFill_.b, defaultFill_.a);
+  return r;
+}
+
+std::shared_ptr<Circle> Display::newCircle(double x, double y, double radius) {
+  auto c = std::make_shared<Circle>(*this, radius);
+  c->x = x, c->y = y;
+  c->setFillColor(defaultFill_.r, defaultFill_.g, defaultFill_.b, defaultFill_.a);
+  return c;
+}
+
+std::shared_ptr<Line> Display::newLine(std::vector<Point> points) {
+  return std::make_shared<Line>(*this, std::move(points));
+}
+
+bool Display::assetExists(const std::string& file) {
+  auto it = exists_.find(file);
+  if (it != exists_.end()) return it->second;
+  std::error_code ec;
+  bool e = std::filesystem::is_regular_file(std::filesystem::path(assetRoot_) / file, ec);
+  exists_[file] = e;
+  return e;
+}
+
+std::string Display::resolveImage(const std::string& file) {
+  auto it = resolved_.find(file);
+  if (it != resolved_.end()) return it->second;
+  std::string chosen = file;
+  std::string suffix = fit_.variantSuffix();
+  auto dot = file.rfind('.');
+  if (!suffix.empty() && dot != std::string::npos) {
+    // Prefer the variant for this scale, then the next one down.
+    for (const std::string& s : {suffix, std::string(suffix == "@4x" ? "@2x" : "")}) {
+      if (s.empty()) break;
+      std::string v = file.substr(0, dot) + s + file.substr(dot);
+      if (assetExists(v)) {
+        chosen = v;
+        break;
+      }
+    }
+  }
+  std::string path = (std::filesystem::path(assetRoot_) / chosen).string();
+  resolved_[file] = path;
+  return path;
+}
+
+int Display::imageTexture(const std::string& file) {
+  if (!renderer_) return 0;
+  auto it = textures_.find(file);
+  if (it != textures_.end()) return it->second;
+  int id = renderer_->imageTexture(resolveImage(file));
+  if (!id) log_.log("image not found or not readable: " + file);
+  textures_[file] = id;
+  return id;
+}
+
+void Display::releaseTexture(int id) {
+  if (renderer_ && id) renderer_->releaseTexture(id);
+}
+
+void Display::render(float r, float g, float b) {
+  if (!renderer_) return;
+  renderer_->clear(r, g, b);
+  DrawContext ctx{*renderer_, *this, fit_.scale, std::nullopt, {}, {}};
+  Matrix screen = Matrix::translate(fit_.offsetX, fit_.offsetY) * Matrix::scale(fit_.scale, fit_.scale);
+  for (Group* root : {stage_.get(), system_.get()}) {
+    if (!root->isVisible || root->alpha <= 0) continue;
+    root->draw(ctx, screen * root->localMatrix(), root->alpha);
+  }
+  renderer_->setClip(std::nullopt);
+}
+
+Display::Hit Display::hitIn(const ObjectPtr& obj, Point p, bool parentHidden) {
+  if (!obj->isVisible) return {};
+  bool hidden = parentHidden || obj->alpha <= 0;
+  if (obj->kind() == DisplayObject::Kind::Group) {
+    auto* g = static_cast<Group*>(obj.get());
+    if (g->clip) {
+      Point l = g->contentToLocal(p);
+      const Bounds& c = *g->clip;
+      if (l.x < c.xMin || l.x > c.xMax || l.y < c.yMin || l.y > c.yMax) return {};
+    }
+    Hit result;
+    // Copy: a listener never runs here, but keep the walk independent of the live vector anyway.
+    const auto& kids = g->children();
+    for (size_t i = kids.size(); i-- > 0;) {
+      Hit h = hitIn(kids[i], p, hidden);
+      if (h.target) return h;
+      if (h.any) result.any = true;
+    }
+    // A group with a listener takes touches that land on any of its children.
+    if (result.any && g->hasTouchListener() && (!hidden || g->isHitTestable)) result.target = obj;
+    return result;
+  }
+  if (hidden && !obj->isHitTestable) return {};
+  if (!obj->containsContentPoint(p)) return {};
+  Hit h{true, nullptr};
+  if (obj->hasTouchListener()) h.target = obj;
+  return h;
+}
+
+std::shared_ptr<DisplayObject> Display::hitTest(Group& root, Point p) {
+  return hitIn(root.shared_from_this(), p, false).target;
+}
+
+void Display::flushRetired() {
+  retired_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/display/Fonts.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Renderer.h"
+#include "engine/display/Shapes.h"
+#include "engine/display/Text.h"
+
+namespace eng {
+
+class EventLog;
+
+/// How the 480 x 320 canvas sits on the physical screen (letterbox: all of it visible, centred).
+struct ScreenFit {
+  double canvasW = 480, canvasH = 320;
+  int screenW = 960, screenH = 640;
+  double scale = 2;                 ///< pixels per canvas unit
+  double offsetX = 0, offsetY = 0;  ///< pixel position of canvas (0, 0)
+  double minVisibleX = 0, minVisibleY = 0, maxVisibleX = 480, maxVisibleY = 320;
+
+  static ScreenFit letterbox(double canvasW, double canvasH, int screenW, int screenH);
+  /// "@4x" at 3.2 and above, "@2x" at 1.6 and above, else "".
+  const char* variantSuffix() const;
+  Point pixelToCanvas(double px, double py) const { return {(px - offsetX) / scale, (py - offsetY) / scale}; }
+};
+
+/// The display: the Stage and everything that makes and draws display objects. Objects refer to
+/// it, so it outlives them: its destructor removes the whole tree first.
+class Display {
+ public:
+  Display(Fonts& fonts, EventLog& log, std::string assetRoot);
+  ~Display();
+
+  /// Sets (or replaces) the renderer; null means nothing is drawn (tests without pixels).
+  void setRenderer(Renderer* r);
+  Renderer* renderer() const { return renderer_; }
+  Fonts& fonts() const { return fonts_; }
+  EventLog& log() const { return log_; }
+
+  void setScreen(int pixelW, int pixelH);
+  const ScreenFit& fit() const { return fit_; }
+
+  /// The root of the game's display tree; mirror mode flips it.
+  Group& stage() { return *stage_; }
+  GroupPtr stagePtr() { return stage_; }
+  /// Drawn above the Stage and never mirrored: system alerts.
+  Group& systemLayer() { return *system_; }
+
+  /// Colour given to new rectangles, circles and texts.
+  void setDefaultFill(Color c) { defaultFill_ = c; }
+
+  GroupPtr newGroup();
+  std::shared_ptr<Image> newImage(const std::string& file, double w, double h);
+  std::shared_ptr<Text> newText(const std::string& text, const std::string& font, double size,
+                                double wrapWidth = 0, Align align = Align::Center);
+  std::shared_ptr<Rect> newRect(double x, double y, double w, double h);
+  std::shared_ptr<Circle> newCircle(double x, double y, double radius);
+  std::shared_ptr<Line> newLine(std::vector<Point> points);
+
+  /// Path of the file to load for an image name at the current content scale (variant when present).
+  std::string resolveImage(const std::string& file);
+  bool assetExists(const std::string& file);
+  const std::string& assetRoot() const { return assetRoot_; }
+  /// The texture for an image name, loaded on first use and cached.
+  int imageTexture(const std::string& file);
+  void releaseTexture(int id);
+
+  /// Draws the Stage and the system layer.
+  void render(float clearR = 0, float clearG = 0, float clearB = 0);
+
+  /// Top-most object under canvas point p that has a touch listener, looking into `root`.
+  std::shared_ptr<DisplayObject> hitTest(Group& root, Point p);
+
+  /// Keeps a removed object alive until flushRetired() (end of the frame).
+  void retire(ObjectPtr p) { retired_.push_back(std::move(p)); }
+  void flushRetired();
+
+ private:
+  struct Hit {
+    bool any = false;
+    std::shared_ptr<DisplayObject> target;
+  };
+  Hit hitIn(const ObjectPtr& obj, Point p, bool parentHidden);
+
+  Fonts& fonts_;
+  EventLog& log_;
+  std::string assetRoot_;
+  Renderer* renderer_ = nullptr;
+  ScreenFit fit_;
+  GroupPtr stage_, system_;
+  Color defaultFill_ = Color::grey(1);
+  std::unordered_map<std::string, std::string> resolved_;
+  std::unordered_map<std::string, bool> exists_;
+  std::unordered_map<std::string, int> textures_;
+  std::vector<ObjectPtr> retired_;
+};
+
+}  // namespace eng

@@ -1,0 +1,22 @@
+#include "engine/display/DrawContext.h"
+
+#include "engine/display/Color.h"
+#include "engine/display/Matrix.h"
+
+namespace eng {
+
+void drawQuad(DrawContext& ctx, int texture, const Matrix& m, double x0, double y0, double x1, double y1,
+              const Color (&c)[4], double alpha, float u0, float v0, float u1, float v1) {
+  Point p[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
+  float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  ctx.vertices.clear();
+  for (int i = 0; i < 4; ++i)
+    ctx.vertices.push_back({static_cast<float>(p[i].x), static_cast<float>(p[i].y),
+                            static_cast<float>(c[i].r), static_cast<float>(c[i].g),
+                            static_cast<float>(c[i].b), static_cast<float>(c[i].a * alpha), uv[i][0],
+                            uv[i][1]});
+  ctx.indices.assign({0, 1, 2, 0, 2, 3});
+  ctx.renderer.drawTriangles(texture, ctx.vertices, ctx.indices);
+}
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/display/Renderer.h"
+
+namespace eng {
+
+class Display;
+
+/// State carried down the tree while drawing.
+struct DrawContext {
+  Renderer& renderer;
+  Display& display;
+  double pixelScale = 1;  ///< pixels per canvas unit
+  std::optional<PixelRect> clip;
+  // Scratch buffers reused by every quad of a frame.
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+};
+
+/// Sends one quad (own-space rectangle x0,y0 - x1,y1) through the single drawing path, with a
+/// colour per corner (top-left, top-right, bottom-right, bottom-left) multiplied by alpha.
+void drawQuad(DrawContext& ctx, int texture, const class Matrix& m, double x0, double y0, double x1,
+              double y1, const struct Color (&corners)[4], double alpha, float u0 = 0, float v0 = 0,
+              float u1 = 1, float v1 = 1);
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+/// One vertex of the single drawing path: a screen position in pixels, a colour that multiplies
+/// the texture, and a texture coordinate.
+struct Vertex {
+  float x, y;
+  float r, g, b, a;
+  float u, v;
+};
+
+/// An RGBA image in memory (straight alpha), e.g. rasterised text.
+struct Raster {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+/// Pixel rectangle for clipping.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+/// The drawing back end. Textures are referred to by id; 0 means "no texture" (plain colour).
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  /// Size of the output in pixels.
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+  /// Loads an image file once; later calls with the same path return the same id. 0 on failure.
+  virtual int imageTexture(const std::string& path) = 0;
+  /// Uploads a raster as a new texture; the caller releases it.
+  virtual int rasterTexture(const Raster& raster) = 0;
+  virtual void releaseTexture(int id) = 0;
+  virtual void clear(float r, float g, float b) = 0;
+  virtual void setClip(std::optional<PixelRect> clip) = 0;
+  /// Triangles (3 indices each) over `vertices`, textured by `texture` or plain when 0.
+  virtual void drawTriangles(int texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) = 0;
+  virtual void present() = 0;
+  /// Saves what was drawn since the last clear. Returns false on failure.
+  virtual bool savePng(const std::string& path) = 0;
+  virtual bool saveJpg(const std::string& path, int quality) = 0;
+  /// Number of draw calls since the last clear (for statistics).
+  virtual int drawCalls() const { return 0; }
+};
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#include "engine/display/Shapes.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/display/DrawContext.h"
+
+namespace eng {
+
+namespace {
+
+void fillCorners(const Fill& f, Color (&c)[4]) {
+  Color a = f.color, b = f.gradient ? f.color2 : f.color;
+  c[0] = a;
+  c[1] = f.horizontal ? b : a;
+  c[2] = b;
+  c[3] = f.horizontal ? a : b;
+}
+
+void strokeBox(DrawContext& ctx, const Matrix& m, const Bounds& b, double sw, Color col, double alpha) {
+  Color c[4] = {col, col, col, col};
+  double h = sw / 2;
+  drawQuad(ctx, 0, m, b.xMin - h, b.yMin - h, b.xMax + h, b.yMin + h, c, alpha);
+  drawQuad(ctx, 0, m, b.xMin - h, b.yMax - h, b.xMax + h, b.yMax + h, c, alpha);
+  drawQuad(ctx, 0, m, b.xMin - h, b.yMin + h, b.xMin + h, b.yMax - h, c, alpha);
+  drawQuad(ctx, 0, m, b.xMax - h, b.yMin + h, b.xMax + h, b.yMax - h, c, alpha);
+}
+
+}  // namespace
+
+void Rect::draw(DrawContext& ctx, const Matrix& m, double alpha) {
+  Bounds b = ownBox();
+  Color c[4];
+  fillCorners(fill_, c);
+  drawQuad(ctx, 0, m, b.xMin, b.yMin, b.xMax, b.yMax, c, alpha);
+  if (strokeWidth_ > 0) strokeBox(ctx, m, b, strokeWidth_, strokeColor_, alpha);
+}
+
+void Circle::draw(DrawContext& ctx, const Matrix& m, double alpha) {
+  Bounds b = ownBox();
+  double cx = b.centerX(), cy = b.centerY(), r = radius();
+  // Enough segments that the edge looks round at the drawn pixel size.
+  double pxRadius = r * std::sqrt(std::abs(m.determinant()));
+  int n = std::clamp(static_cast<int>(pxRadius * 0.8), 12, 96);
+  auto& v = ctx.vertices;
+  auto& idx = ctx.indices;
+  auto fan = [&](double rad, Color col) {
+    v.clear(), idx.clear();
+    Point c0 = m.apply({cx, cy});
+    v.push_back({static_cast<float>(c0.x), static_cast<float>(c0.y), static_cast<float>(col.r),
+                 static_cast<float>(col.g), static_cast<float>(col.b), static_cast<float>(col.a * alpha), 0,
+                 0});
+    for (int i = 0; i <= n; ++i) {
+      double t = 2 * std::numbers::pi * i / n;
+      Point p = m.apply({cx + rad * std::cos(t), cy + rad * std::sin(t)});
+      v.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(col.r),
+                   static_cast<float>(col.g), static_cast<float>(col.b), static_cast<float>(col.a * alpha), 0,
+                   0});
+      if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    ctx.renderer.drawTriangles(0, v, idx);
+  };
+  if (strokeWidth_ > 0) fan(r + strokeWidth_ / 2, strokeColor_);
+  fan(strokeWidth_ > 0 ? std::max(0.0, r - strokeWidth_ / 2) : r, fill_.color);
+}
+
+bool Circle::containsContentPoint(Point p) const {
+  Matrix inv;
+  if (!worldMatrix().invert(inv)) return false;
+  Point l = inv.apply(p);
+  Bounds b = ownBox();
+  double dx = l.x - b.centerX(), dy = l.y - b.centerY();
+  return dx * dx + dy * dy <= radius() * radius();
+}
+
+Bounds Line::ownBox() const {
+  if (points_.empty()) return {};
+  Bounds b{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
+  for (auto& p : points_) {
+    b.xMin = std::min(b.xMin, p.x), b.yMin = std::min(b.yMin, p.y);
+    b.xMax = std::max(b.xMax, p.x), b.yMax = std::max(b.yMax, p.y);
+  }
+  double h = strokeWidth_ / 2;
+  return {b.xMin - h, b.yMin - h, b.xMax + h, b.yMax + h};
+}
+
+void Line::draw(DrawContext& ctx, const Matrix& m, double alpha) {
+  Color c[4] = {strokeColor_, strokeColor_, strokeColor_, strokeColor_};
+  double h = strokeWidth_ / 2;
+  for (size_t i = 1; i < points_.size(); ++i) {
+    Point a = points_[i - 1], b = points_[i];
+    double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len <= 0) continue;
+    // A quad along the segment: rotate a box of (len x width) onto it.
+    double deg = std::atan2(dy, dx) * 180 / std::numbers::pi;
+    Matrix seg = m * Matrix::translate(a.x, a.y) * Matrix::rotateDegrees(deg);
+    drawQuad(ctx, 0, seg, 0, -h, len, h, c, alpha);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Fonts.h"
+
+namespace eng {
+
+/// A text: one line, or several when it has a wrapping width (then its width is that width and
+/// its lines are aligned inside it). Measured on creation and on every change, so layout code can
+/// read width() and height() at once. Drawn white and coloured by its fill.
+class Text : public DisplayObject {
+ public:
+  Text(Display& d, std::string text, std::string font, double size, double wrapWidth = 0,
+       Align align = Align::Center);
+  ~Text() override;
+
+  const std::string& text() const { return text_; }
+  void setText(std::string t);
+  double fontSize() const { return size_; }
+  void setFontSize(double s);
+  const std::string& font() const { return font_; }
+  double wrapWidth() const { return wrap_; }
+  Align align() const { return align_; }
+  const TextLayout& layout() const { return layout_; }
+
+  void setWidth(double) override {}
+  void setHeight(double) override {}
+  void draw(DrawContext& ctx, const Matrix& m, double alpha) override;
+
+ private:
+  void relayout();
+  void dropTexture();
+  std::string text_, font_;
+  double size_, wrap_;
+  Align align_;
+  TextLayout layout_;
+  int texture_ = 0;
+  double texScale_ = 0;
+};
+
+}  // namespace eng

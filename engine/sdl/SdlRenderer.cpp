@@ -1,0 +1,166 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace eng {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), scratch_(new std::vector<SDL_Vertex>()) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  if (!r) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  auto out = std::make_unique<SdlRenderer>(r);
+  out->surface_ = s;
+  out->owned_ = true;
+  return out;
+}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
+  if (owned_) {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  delete scratch_;
+}
+
+int SdlRenderer::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+int SdlRenderer::imageTexture(const std::string& path) {
+  auto it = byPath_.find(path);
+  if (it != byPath_.end()) return it->second;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  int id = 0;
+  if (s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (t) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      id = next_++;
+      textures_[id] = t;
+    }
+  }
+  byPath_[path] = id;
+  return id;
+}
+
+int SdlRenderer::rasterTexture(const Raster& r) {
+  if (r.width <= 0 || r.height <= 0) return 0;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(r.rgba.data()), r.width, r.height,
+                                                      32, r.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return 0;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!t) return 0;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  int id = next_++;
+  textures_[id] = t;
+  return id;
+}
+
+void SdlRenderer::releaseTexture(int id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second);
+  textures_.erase(it);
+  for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
+    if (p->second == id) {
+      byPath_.erase(p);
+      break;
+    }
+}
+
+void SdlRenderer::clear(float r, float g, float b) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255),
+                         static_cast<Uint8>(b * 255), 255);
+  SDL_RenderClear(renderer_);
+  drawCalls_ = 0;
+}
+
+void SdlRenderer::setClip(std::optional<PixelRect> clip) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r{clip->x, clip->y, std::max(0, clip->w), std::max(0, clip->h)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  SDL_Texture* tex = nullptr;
+  if (texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    tex = it->second;
+  }
+  auto& out = *scratch_;
+  out.resize(vs.size());
+  auto c8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  for (size_t i = 0; i < vs.size(); ++i) {
+    const Vertex& v = vs[i];
+    out[i].position = {v.x, v.y};
+    out[i].color = {c8(v.r), c8(v.g), c8(v.b), c8(v.a)};
+    out[i].tex_coord = {v.u, v.v};
+  }
+  SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), idx.data(),
+                     static_cast<int>(idx.size()));
+  drawCalls_++;
+}
+
+void SdlRenderer::present() {
+  SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* SdlRenderer::readPixels() {
+  int w = pixelWidth(), h = pixelHeight();
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!s) return nullptr;
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+bool SdlRenderer::savePng(const std::string& path) {
+  SDL_Surface* s = readPixels();
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+bool SdlRenderer::saveJpg(const std::string& path, int quality) {
+  SDL_Surface* s = readPixels();
+  if (!s) return false;
+  bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/display/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace eng {
+
+/// The drawing back end on SDL_Renderer: every triangle goes through SDL_RenderGeometry.
+/// Works on a window's renderer or on an offscreen software surface.
+class SdlRenderer final : public Renderer {
+ public:
+  /// Draws into `renderer` (not owned).
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  /// Draws into a software surface of w x h pixels that it owns (headless).
+  static std::unique_ptr<SdlRenderer> offscreen(int w, int h);
+  ~SdlRenderer() override;
+
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  int imageTexture(const std::string& path) override;
+  int rasterTexture(const Raster& raster) override;
+  void releaseTexture(int id) override;
+  void clear(float r, float g, float b) override;
+  void setClip(std::optional<PixelRect> clip) override;
+  void drawTriangles(int texture, const std::vector<Vertex>& vertices,
+                     const std::vector<int>& indices) override;
+  void present() override;
+  bool savePng(const std::string& path) override;
+  bool saveJpg(const std::string& path, int quality) override;
+  int drawCalls() const override { return drawCalls_; }
+  SDL_Renderer* sdl() const { return renderer_; }
+
+ private:
+  SDL_Surface* readPixels();
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_ = nullptr;  // owned in offscreen mode
+  bool owned_ = false;
+  std::unordered_map<int, SDL_Texture*> textures_;
+  std::unordered_map<std::string, int> byPath_;
+  int next_ = 1;
+  int drawCalls_ = 0;
+  std::vector<SDL_Vertex>* scratch_;  // reused by every draw call
+};
+
+}  // namespace eng

@@ -1,0 +1,206 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/InputObserver.h"
+
+namespace eng {
+
+Window::Window(const std::string& title, int w, int h) {
+  // The software renderer must not pay for an OpenGL probe it does not use.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
+      SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SDL_Log("video failed to start: %s", SDL_GetError());
+    return;
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    SDL_Log("window failed to open: %s", SDL_GetError());
+    return;
+  }
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) {
+    SDL_Log("renderer failed to start: %s", SDL_GetError());
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+}
+
+Window::~Window() {
+  renderer_.reset();
+  if (controller_) SDL_GameControllerClose(controller_);
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Window::setIcon(const std::string& path) {
+  if (!window_) return;
+  if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
+}
+
+void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
+  auto tilt = [&] {
+    // Tilting the device sideways moves gravity onto its x axis (landscape, held level).
+    double gx = tiltX_ * 0.7, gy = tiltY_ * 0.7;
+    double gz = -std::sqrt(std::max(0.0, 1 - gx * gx - gy * gy));
+    rt.motion.setGravity(gx, gy, gz);
+    if (observer_) observer_->onTilt(gx, gy, gz);
+  };
+  switch (sym) {
+    case SDLK_F11:
+      if (down && !repeat) {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      }
+      break;
+    case SDLK_SPACE:
+    case SDLK_s:
+      if (down && !repeat && !rt.textInput.active()) {
+        rt.motion.shake();
+        if (observer_) observer_->onShake();
+      }
+      break;
+    case SDLK_LEFT:
+      tiltX_ = down ? -1 : 0, tilt();
+      break;
+    case SDLK_RIGHT:
+      tiltX_ = down ? 1 : 0, tilt();
+      break;
+    case SDLK_UP:
+      tiltY_ = down ? -1 : 0, tilt();
+      break;
+    case SDLK_DOWN:
+      tiltY_ = down ? 1 : 0, tilt();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (down) {
+        rt.textInput.enter();
+        if (observer_) observer_->onKey("enter");
+      }
+      break;
+    case SDLK_BACKSPACE:
+      if (down) {
+        rt.textInput.backspace();
+        if (observer_) observer_->onKey("backspace");
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::function<void(bool)> onLifecycle) {
+  if (!window_) return;
+  rt.display.setRenderer(renderer_.get());
+  rt.textInput.setOnActiveChanged([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
+  SDL_StopTextInput();
+  bool running = true, minimised = false, mouseDown = false;
+  const double frameMs = Runtime::kFrameMs;
+  double nextFrame = rt.clock.millis();
+  while (running) {
+    if (observer_) observer_->onFrame(rt.clock.millis());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          running = false;
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            rt.display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            minimised = true;
+            if (onLifecycle) onLifecycle(false);
+          }
+          if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
+               e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
+              minimised) {
+            minimised = false;
+            if (onLifecycle) onLifecycle(true);
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+          if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
+          if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+          int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
+          int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
+          // Window coordinates to renderer pixels (they differ on high-density screens).
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(window_, &ww, &wh);
+          double px = wx * static_cast<double>(renderer_->pixelWidth()) / ww;
+          double py = wy * static_cast<double>(renderer_->pixelHeight()) / wh;
+          Point p = rt.display.fit().pixelToCanvas(px, py);
+          Phase ph = e.type == SDL_MOUSEBUTTONDOWN ? Phase::Press
+                     : e.type == SDL_MOUSEBUTTONUP ? Phase::Release
+                                                   : Phase::Move;
+          mouseDown = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown && e.type == SDL_MOUSEMOTION);
+          if (observer_) observer_->onTouch(ph, p);
+          rt.touch.send(ph, p);
+          break;
+        }
+        case SDL_TEXTINPUT:
+          rt.textInput.text(e.text.text);
+          if (observer_) observer_->onText(e.text.text);
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          handleKey(rt, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+          if (!controller_) {
+            controller_ = SDL_GameControllerOpen(e.cdevice.which);
+            if (controller_ && SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL))
+              SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE);
+          }
+          break;
+        case SDL_CONTROLLERSENSORUPDATE:
+          if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+            // m/s^2 along the controller's axes -> g along the device's.
+            double gx = e.csensor.data[0] / SDL_STANDARD_GRAVITY,
+                   gy = -e.csensor.data[2] / SDL_STANDARD_GRAVITY;
+            double gz = -e.csensor.data[1] / SDL_STANDARD_GRAVITY;
+            double mag = std::sqrt(gx * gx + gy * gy + gz * gz);
+            rt.motion.setGravity(gx, gy, gz);
+            if (mag > 2.0) rt.motion.shake();
+          }
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) rt.motion.shake();
+          break;
+        default:
+          break;
+      }
+    }
+    if (!running) break;
+    double t0 = rt.clock.millis();
+    rt.step();
+    rt.display.render();
+    renderer_->present();
+    double t1 = rt.clock.millis();
+    if (stats) stats->frameMs.push_back(t1 - t0);
+    if (quitAfterMs > 0 && t1 >= quitAfterMs) break;
+    nextFrame += frameMs;
+    double wait = nextFrame - rt.clock.millis();
+    if (wait > 0)
+      SDL_Delay(static_cast<Uint32>(wait));
+    else if (wait < -100)
+      nextFrame = rt.clock.millis();
+  }
+}
+
+}  // namespace eng

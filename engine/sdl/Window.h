@@ -1,0 +1,51 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/SdlRenderer.h"
+
+struct SDL_Window;
+struct _SDL_GameController;
+
+namespace eng {
+
+class Runtime;
+class InputObserver;
+class System;
+
+/// Frame statistics of a run in the window.
+struct FrameStats {
+  std::vector<double> frameMs;  ///< update + draw + present of each frame
+};
+
+/// The desktop window: a resizable window showing the canvas letterboxed and centred, the mouse as
+/// the finger, keys and a game controller as the motion sensor, F11 for full screen.
+///
+/// Keys: Space or S shakes; Left / Right tilt the device to the left / right while held (Up / Down
+/// tilt it forwards and backwards); Enter and Backspace go to a focused text field.
+class Window {
+ public:
+  Window(const std::string& title, int w, int h);
+  ~Window();
+  bool ok() const { return window_ != nullptr; }
+  Renderer* renderer() const { return renderer_.get(); }
+  void setObserver(InputObserver* o) { observer_ = o; }
+  void setIcon(const std::string& pngPath);
+
+  /// Runs frames until the window closes or `quitAfterMs` (clock time; <= 0 for never) passes.
+  /// `onLifecycle` hears "suspend" / "resume" as the window is minimised and restored.
+  void run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::function<void(bool resumed)> onLifecycle);
+
+ private:
+  void handleKey(Runtime& rt, int sym, bool down, bool repeat);
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  _SDL_GameController* controller_ = nullptr;
+  InputObserver* observer_ = nullptr;
+  bool fullscreen_ = false;
+  double tiltX_ = 0, tiltY_ = 0;
+};
+
+}  // namespace eng
