@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+
+#include <unistd.h>
 
 #include "engine/core/EventLog.h"
 #include "engine/fake/VirtualClock.h"
