@@ -1,0 +1,3 @@
+ALL_FILES = []
+def make_all(d):
+    pass
