@@ -5,6 +5,12 @@
 
 namespace eng {
 
+namespace {
+// Frame times are sums of 1000/60; without a little slack a timer due at 100 ms would wait for
+// the frame after 6 * (1000/60) = 99.99999... ms.
+constexpr double kSlackMs = 1e-6;
+}  // namespace
+
 TimerHandle Timers::start(double delayMs, int times, Callback cb) {
   uint32_t idx;
   if (!free_.empty()) {
@@ -77,7 +83,7 @@ void Timers::update() {
   size_t n = slots_.size();
   for (uint32_t i = 0; i < n; ++i) {
     Slot& s = slots_[i];
-    if (!s.live || s.paused || s.due > now) continue;
+    if (!s.live || s.paused || s.due > now + kSlackMs) continue;
     TimerHandle h{i + 1, s.generation};
     s.fired++;
     int count = s.fired;
