@@ -5,6 +5,12 @@
 
 namespace eng {
 
+namespace {
+// Frame times are sums of 1000/60; without a little slack a tween of 50 ms would end on the
+// frame after 3 * (1000/60) = 49.99999... ms.
+constexpr double kSlackMs = 1e-6;
+}  // namespace
+
 TweenHandle Tweens::add(Slot s) {
   uint32_t idx;
   if (!free_.empty()) {
@@ -154,7 +160,7 @@ void Tweens::update() {
     }
     Slot& s = slots_[i];
     double startAt = s.created + s.params.delayMs;
-    if (now < startAt) continue;
+    if (now + kSlackMs < startAt) continue;
     if (!s.started) {
       s.started = true;
       s.begin = startAt;
@@ -166,9 +172,9 @@ void Tweens::update() {
           }
       if (!obj && s.params.delta) s.valueTo = s.valueFrom + s.valueTo;
     }
-    double t = s.params.timeMs > 0 ? (now - s.begin) / s.params.timeMs : 1;
-    double k = ease(s.params.easing, std::min(1.0, t));
-    bool done = t >= 1;
+    bool done = now - s.begin + kSlackMs >= s.params.timeMs;
+    double t = done ? 1 : (now - s.begin) / s.params.timeMs;
+    double k = ease(s.params.easing, std::max(0.0, t));
     if (obj) {
       for (int p = 0; p < NumProps; ++p)
         if (s.to[p]) put(*obj, p, done ? *s.to[p] : s.from[p] + (*s.to[p] - s.from[p]) * k);
