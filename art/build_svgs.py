@@ -24,14 +24,14 @@ def main(argv):
         if only and name not in only:
             continue
         svg = catalog.build(name).render()
-        path = os.path.join(out, name + ".svg")
+        path = os.path.join(out, name[:-4] + ".svg")
         old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
         if old != svg:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(svg)
-    stale = set(f[:-4] for f in os.listdir(out) if f.endswith(".svg")) - set(names)
+    stale = set(f for f in os.listdir(out) if f.endswith(".svg")) - set(n[:-4] + ".svg" for n in names)
     for s in stale:
-        os.remove(os.path.join(out, s + ".svg"))
+        os.remove(os.path.join(out, s))
     with open(os.path.join(out, "index.txt"), "w") as f:
         f.write("\n".join(index) + "\n")
     print("%d pictures" % len(names))

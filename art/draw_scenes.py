@@ -151,19 +151,19 @@ def credits(s):
     social_thumb(s, 270, 116)
     lines = [
         ("Game, art and sounds", "Fennwick Games"),
-        ("Lettering", "Cherry Bomb One by Satsuyako (SIL OFL 1.1)"),
-        ("Music played with", "the FluidR3 General MIDI sound font"),
+        ("Lettering", "Cherry Bomb One by Satsuyako"),
+        ("Music played with", "the FluidR3 GM sound font"),
     ]
     y = 160
     for head, body in lines:
         s.text(240, y, head, 12, fill="#7a5aa8")
         s.text(240, y + 16, body, 14, fill=QUESTION_GREY)
         y += 38
-    s.begin(transform="translate(44,150) scale(0.42)")
+    s.begin(transform="translate(36,132) scale(0.36)")
     from draw_creatures import ghost_body
     ghost_body(s)
     s.end()
-    pumpkin_at(s, 418, 200, 62)
+    pumpkin_at(s, 424, 176, 52)
     bat_glyph(s, 410, 96, 36, NIGHT)
     bat_glyph(s, 70, 104, 24, NIGHT)
 

@@ -91,9 +91,11 @@ def bag(s):
     s.path("M128,40 L140,4", stroke=BONE, sw=4)
     s.circle(141, 6, 10, fill=s.rad([(0, "#ff9ad0"), (1, "#d2408e")]), sw=2.5)
     s.path("M134,4 Q141,0 148,8", stroke=WHITE, sw=2, opacity=0.8)
-    candy_at(s, 66, 30, 58, c1=SLIME, c2=ORANGE, rot=-25)
-    candy_at(s, 104, 28, 56, c1=RED, c2=PURPLE_LIGHT, rot=15)
-    s.rect(80, 16, 16, 26, rx=3, fill="#7a4a2a", sw=2.5, transform="rotate(-8 88 29)")
+    s.rect(84, 4, 18, 34, rx=3, fill="#7a4a2a", sw=2.5, transform="rotate(-8 93 21)")
+    s.line(88, 8, 97, 34, stroke="#a86a3a", sw=2, opacity=0.8)
+    candy_at(s, 60, 22, 58, c1=SLIME, c2=ORANGE, rot=-25)
+    candy_at(s, 110, 20, 56, c1=RED, c2=PURPLE_LIGHT, rot=15)
+    candy_at(s, 40, 30, 40, c1=GOLD, c2=PURPLE, rot=30)
     # the paper bag
     body = "M26,42 L162,42 L176,176 Q94,188 12,176 Z"
     s.path(body, fill=s.lin([(0, ORANGE_LIGHT), (0.6, ORANGE), (1, ORANGE_DARK)], 0, 0, 1, 1))
@@ -146,11 +148,15 @@ def potion(s):
 @picture("Cauldron.png", 200, 157, sw=3.5)
 def cauldron(s):
     # flames under the pot
-    for (x, h) in ((64, 26), (100, 32), (136, 26)):
-        s.path("M%s,154 C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,154 Z" % (
-            fmt(x - 14), fmt(x - 16), fmt(150 - h * 0.5), fmt(x - 4), fmt(150 - h * 0.7), fmt(x), fmt(154 - h),
-            fmt(x + 4), fmt(150 - h * 0.7), fmt(x + 16), fmt(150 - h * 0.5), fmt(x + 14)),
-            fill=s.lin([(0, GOLD), (1, ORANGE)]), sw=2.2)
+    for (x, h, w) in ((66, 30, 15), (100, 38, 18), (134, 30, 15)):
+        d = "M%s,154 C%s,146 %s,%s %s,%s C%s,%s %s,%s %s,154 Z" % (
+            fmt(x - w), fmt(x - w - 2), fmt(x - w * 0.6), fmt(154 - h * 0.55), fmt(x), fmt(154 - h),
+            fmt(x + w * 0.6), fmt(154 - h * 0.55), fmt(x + w + 2), fmt(146), fmt(x + w))
+        s.path(d, fill=s.lin([(0, GOLD), (0.6, ORANGE), (1, RED)]), sw=2.2)
+        s.path("M%s,154 C%s,148 %s,%s %s,%s C%s,%s %s,148 %s,154 Z" % (
+            fmt(x - w * 0.45), fmt(x - w * 0.5), fmt(x - w * 0.2), fmt(154 - h * 0.35), fmt(x), fmt(154 - h * 0.6),
+            fmt(x + w * 0.2), fmt(154 - h * 0.35), fmt(x + w * 0.5), fmt(x + w * 0.45)),
+            fill="#fff2a0", stroke=False)
     for x in (46, 154):
         s.path("M%s,128 L%s,152 L%s,152 L%s,126 Z" % (fmt(x - 8), fmt(x - 12), fmt(x + 2), fmt(x + 6)), fill="#2c2438")
     body = "M14,52 C6,94 30,140 100,142 C170,140 194,94 186,52 Z"

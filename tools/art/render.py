@@ -90,7 +90,7 @@ def main(argv):
     env = dict(os.environ, FONTCONFIG_FILE=conf)
     jobs, new_stamps = [], {}
     for name, w, h in index:
-        svg_path = os.path.join(ART, "svg", name + ".svg")
+        svg_path = os.path.join(ART, "svg", name[:-4] + ".svg")
         st = sha(read(svg_path), font_hash, "x".join(map(str, SCALES)))
         new_stamps[name] = st
         outs = [os.path.join(ASSETS, variant(name, k)) for k in SCALES]
