@@ -46,6 +46,28 @@ def background(s):
         s.path("M%s,%s L%s,%s M%s,%s L%s,%s M%s,%s L%s,%s" % (
             x, y, x, y - h, x, y - h * 0.55, x - 12, y - h * 0.85, x, y - h * 0.7, x + 10, y - h),
             stroke=hill_col, sw=3.5)
+    # faint twinkles in the sky
+    rnd_st = random.Random(9)
+    for _ in range(22):
+        x, y = rnd_st.uniform(10, 560), rnd_st.uniform(10, 200)
+        if (x - 474) ** 2 + (y - 104) ** 2 < 60 ** 2:
+            continue
+        s.poly(star_points(x, y, rnd_st.uniform(2.2, 3.6), 1.0, 4), fill=WHITE, stroke=False, opacity=0.9)
+    # a crooked old tree at the right edge
+    tree = "#a692c8"
+    s.path("M548,310 C546,270 552,240 540,214 C532,198 520,192 506,190 M541,218 C552,200 566,196 576,184 "
+           "M544,250 C530,244 522,232 520,220 M540,214 C542,196 536,182 540,166", stroke=tree, sw=7)
+    s.path("M506,190 l-10,-6 M506,190 l-6,8 M540,166 l-8,-8 M540,166 l6,-9 M520,220 l-9,-2",
+           stroke=tree, sw=3.5)
+    # an iron fence on the ridge
+    fence = "#9c88c0"
+    s.path("M128,300 C170,308 210,310 250,309", stroke=fence, sw=2.5)
+    s.path("M128,290 C170,298 210,300 250,299", stroke=fence, sw=2)
+    for i in range(9):
+        x = 132 + i * 14
+        base = 301 + 6 * math.sin(math.pi * i / 9)
+        s.path("M%s,%s L%s,%s l-3,5 M%s,%s l3,5" % (fmt(x), fmt(base + 8), fmt(x), fmt(base - 16), fmt(x),
+                                                   fmt(base - 16)), stroke=fence, sw=2.2)
     # near ground: a low hill on the left that carries the small tombstone
     s.path("M0,292 C30,290 70,294 110,304 C180,318 260,312 340,306 C420,300 500,310 570,304 L570,380 L0,380 Z",
            fill=s.lin([(0, "#ad98d2"), (1, "#8a74b4")]), stroke=False)
