@@ -1,0 +1,25 @@
+#include "engine/core/FrameStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace eng {
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  double pos = std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(v.size() - 1);
+  size_t lo = static_cast<size_t>(std::floor(pos));
+  size_t hi = std::min(lo + 1, v.size() - 1);
+  return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
+}
+
+std::string frameStatsLine(const std::vector<double>& ms) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "frames %zu, median %.3f ms, 99th percentile %.3f ms", ms.size(),
+                percentile(ms, 50), percentile(ms, 99));
+  return buf;
+}
+
+}  // namespace eng

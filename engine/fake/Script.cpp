@@ -1,0 +1,250 @@
+#include "engine/fake/Script.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+struct BadLine : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::vector<Token> tokenize(std::string_view line) {
+  std::vector<Token> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Token t;
+    if (c == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char q = line[i++];
+        if (q == '"') {
+          closed = true;
+          break;
+        }
+        if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+        t.text += q;
+      }
+      if (!closed) throw BadLine("unterminated string");
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+        throw BadLine("a closing quote must end the word");
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#')
+        t.text += line[i++];
+    }
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+double number(const Token& t, const char* what) {
+  if (t.quoted || t.text.empty())
+    throw BadLine(std::string(what) + " must be a number, not \"" + t.text + "\"");
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(t.text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(v))
+    throw BadLine(std::string(what) + " must be a number, not \"" + t.text + "\"");
+  return v;
+}
+
+double duration(const Token& t, const char* what) {
+  double v = number(t, what);
+  if (v < 0) throw BadLine(std::string(what) + " must not be negative");
+  return v;
+}
+
+long long whole(const Token& t, const char* what) {
+  double v = number(t, what);
+  if (v != std::floor(v)) throw BadLine(std::string(what) + " must be a whole number, not " + t.text);
+  return static_cast<long long>(v);
+}
+
+/// Reads the tokens of one command, front to back.
+class Reader {
+ public:
+  Reader(const std::vector<Token>& tokens, std::string usage) : t_(tokens), usage_(std::move(usage)) {}
+  bool more() const { return i_ < t_.size(); }
+  const Token& next(const char* what) {
+    if (!more()) throw BadLine(std::string("missing ") + what + " (" + usage_ + ")");
+    return t_[i_++];
+  }
+  const Token* peek() const { return more() ? &t_[i_] : nullptr; }
+  void end() const {
+    if (more()) throw BadLine("unexpected \"" + t_[i_].text + "\" (" + usage_ + ")");
+  }
+  ScriptTarget target() {
+    const Token& first = next("target");
+    ScriptTarget tg;
+    if (!first.quoted && first.text == "text") {
+      tg.kind = ScriptTarget::Kind::Text;
+      tg.name = next("text string").text;
+    } else if (!first.quoted && first.text == "image") {
+      tg.kind = ScriptTarget::Kind::Image;
+      tg.name = next("image file").text;
+    } else {
+      tg.kind = ScriptTarget::Kind::Point;
+      tg.point.x = number(first, "X");
+      tg.point.y = number(next("Y"), "Y");
+    }
+    return tg;
+  }
+
+ private:
+  const std::vector<Token>& t_;
+  size_t i_ = 0;
+  std::string usage_;
+};
+
+using Op = ScriptCommand::Op;
+
+ScriptCommand parseLine(const std::vector<Token>& tokens) {
+  ScriptCommand c;
+  const Token& head = tokens.front();
+  if (head.quoted) throw BadLine("a line must start with a command, not a string");
+  const std::string& w = head.text;
+  const std::vector<Token> rest(tokens.begin() + 1, tokens.end());
+  auto reader = [&](const char* usage) { return Reader(rest, usage); };
+
+  if (w == "wait") {
+    Reader r = reader("wait MS");
+    c.op = Op::Wait, c.ms = duration(r.next("MS"), "MS");
+    r.end();
+  } else if (w == "tap" || w == "press" || w == "move" || w == "release") {
+    Reader r = reader((w + " X Y | " + w + " text \"S\" | " + w + " image NAME.png").c_str());
+    c.op = w == "tap" ? Op::Tap : w == "press" ? Op::Press : w == "move" ? Op::Move : Op::Release;
+    c.target = r.target();
+    r.end();
+  } else if (w == "drag") {
+    Reader r = reader("drag FROM TO MS");
+    c.op = Op::Drag;
+    c.target = r.target();
+    c.to = r.target();
+    c.ms = duration(r.next("MS"), "MS");
+    r.end();
+  } else if (w == "shake") {
+    Reader r = reader("shake");
+    c.op = Op::Shake;
+    r.end();
+  } else if (w == "tilt") {
+    Reader r = reader("tilt GX GY GZ");
+    c.op = Op::Tilt;
+    c.gx = number(r.next("GX"), "GX");
+    c.gy = number(r.next("GY"), "GY");
+    c.gz = number(r.next("GZ"), "GZ");
+    r.end();
+  } else if (w == "type") {
+    Reader r = reader("type \"TEXT\"");
+    c.op = Op::Type, c.text = r.next("TEXT").text;
+    r.end();
+  } else if (w == "key") {
+    Reader r = reader("key enter|backspace");
+    c.op = Op::Key, c.text = r.next("key name").text;
+    if (c.text != "enter" && c.text != "backspace")
+      throw BadLine("unknown key \"" + c.text + "\" (key enter|backspace)");
+    r.end();
+  } else if (w == "choose") {
+    Reader r = reader("choose \"LABEL\"");
+    c.op = Op::Choose, c.text = r.next("LABEL").text;
+    r.end();
+  } else if (w == "screenshot" || w == "dump") {
+    Reader r = reader(w == "dump" ? "dump FILE.json" : "screenshot FILE.png");
+    c.op = w == "dump" ? Op::Dump : Op::Screenshot;
+    c.text = r.next("FILE").text;
+    r.end();
+  } else if (w == "settle") {
+    Reader r = reader("settle [MS]");
+    c.op = Op::Settle;
+    c.ms = r.more() ? duration(r.next("MS"), "MS") : Script::kDefaultSettleMs;
+    r.end();
+  } else if (w == "expect") {
+    Reader r = reader("expect scene NAME | text \"S\" | no text \"S\" | image NAME.png | lives N | time N");
+    const Token& what = r.next("what to expect");
+    const std::string& k = what.quoted ? std::string() : what.text;
+    if (k == "scene") {
+      c.op = Op::ExpectScene, c.text = r.next("scene name").text;
+    } else if (k == "text") {
+      c.op = Op::ExpectText, c.text = r.next("text string").text;
+    } else if (k == "no") {
+      const Token& t = r.next("\"text\" after \"no\"");
+      if (t.quoted || t.text != "text") throw BadLine("expected \"text\" after \"expect no\"");
+      c.op = Op::ExpectNoText, c.text = r.next("text string").text;
+    } else if (k == "image") {
+      c.op = Op::ExpectImage, c.text = r.next("image file").text;
+    } else if (k == "lives" || k == "time") {
+      c.op = k == "lives" ? Op::ExpectLives : Op::ExpectTime;
+      c.number = whole(r.next("N"), "N");
+    } else {
+      throw BadLine("cannot expect \"" + what.text + "\" (expect scene|text|no text|image|lives|time)");
+    }
+    r.end();
+  } else {
+    throw BadLine("unknown command \"" + w + "\"");
+  }
+  return c;
+}
+
+}  // namespace
+
+Script Script::parse(std::string_view text) {
+  Script s;
+  int lineNo = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    std::string_view line =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+    ++lineNo;
+    try {
+      std::vector<Token> tokens = tokenize(line);
+      if (tokens.empty()) continue;
+      ScriptCommand c = parseLine(tokens);
+      c.line = lineNo;
+      c.source = std::string(line);
+      while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ')) c.source.pop_back();
+      s.commands.push_back(std::move(c));
+    } catch (const BadLine& e) {
+      s.commands.clear();
+      s.errorLine = lineNo;
+      s.error = "line " + std::to_string(lineNo) + ": " + e.what();
+      return s;
+    }
+  }
+  return s;
+}
+
+Script Script::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Script s;
+    s.error = "cannot read script " + path;
+    return s;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  Script s = parse(ss.str());
+  if (!s.ok()) s.error = path + ": " + s.error;
+  return s;
+}
+
+}  // namespace eng

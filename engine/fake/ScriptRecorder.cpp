@@ -1,0 +1,104 @@
+#include "engine/fake/ScriptRecorder.h"
+
+#include <charconv>
+#include <cmath>
+#include <ctime>
+
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+namespace {
+
+/// Shortest text that reads back as the same double, so replayed touches land exactly.
+std::string exact(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string millis(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+std::string quoted(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+ScriptRecorder::ScriptRecorder(const std::string& path, int64_t wallStart, int screenW, int screenH,
+                               double startMs)
+    : startMs_(startMs), now_(startMs), lastInputMs_(startMs) {
+  if (!path.empty()) {
+    file_ = std::fopen(path.c_str(), "w");
+    ok_ = file_ != nullptr;
+  }
+  std::time_t t = static_cast<std::time_t>(wallStart);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &tm);
+  write(std::string("# recorded session, started ") + date);
+  write("# replay with: --headless --wall-clock " + std::to_string(wallStart) + " --screen " +
+        std::to_string(screenW) + "x" + std::to_string(screenH) + " --script FILE");
+}
+
+ScriptRecorder::~ScriptRecorder() {
+  if (file_) std::fclose(file_);
+}
+
+void ScriptRecorder::write(const std::string& line) {
+  text_ += line;
+  text_ += '\n';
+  if (file_) {
+    // Flushed line by line: the session that crashes is the one worth replaying.
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+  }
+}
+
+void ScriptRecorder::input(const std::string& line) {
+  if (now_ != lastInputMs_) {
+    long long frame = std::llround((now_ - startMs_) / Runtime::kFrameMs);
+    if (frame <= lastFrame_) frame = lastFrame_ + 1;
+    write("wait " + millis(static_cast<double>(frame - lastFrame_) * Runtime::kFrameMs));
+    lastFrame_ = frame;
+    lastInputMs_ = now_;
+  }
+  write(line);
+}
+
+void ScriptRecorder::onTouch(Phase phase, Point p) {
+  const char* verb = phase == Phase::Press ? "press" : phase == Phase::Move ? "move" : "release";
+  // A cancelled touch ends like a release as far as a script can tell.
+  input(std::string(verb) + " " + exact(p.x) + " " + exact(p.y));
+}
+
+void ScriptRecorder::onShake() {
+  input("shake");
+}
+
+void ScriptRecorder::onTilt(double gx, double gy, double gz) {
+  input("tilt " + exact(gx) + " " + exact(gy) + " " + exact(gz));
+}
+
+void ScriptRecorder::onText(const std::string& utf8) {
+  input("type " + quoted(utf8));
+}
+
+void ScriptRecorder::onKey(const std::string& key) {
+  input("key " + key);
+}
+
+}  // namespace eng

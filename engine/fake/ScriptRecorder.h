@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/input/InputObserver.h"
+
+namespace eng {
+
+/// Writes the input of a session (window or headless) as a driver script, so that `--script`
+/// replays it on the virtual clock to the same events: a header comment with the wall-clock start
+/// and screen size (the options to replay with), then, for every frame that carried input, a
+/// `wait` up to that frame followed by that frame's press / move / release / shake / tilt / type /
+/// key lines. Waits are whole frames of the replay (Runtime::kFrameMs), placed at the frame nearest
+/// to the clock's value, and frames that carried input stay distinct frames.
+class ScriptRecorder final : public InputObserver {
+ public:
+  /// `path` empty: keeps the script in memory only. `wallStartSeconds` is the wall clock at clock
+  /// value 0; `startMs` the clock's value now.
+  ScriptRecorder(const std::string& path, int64_t wallStartSeconds, int screenW, int screenH,
+                 double startMs = 0);
+  ~ScriptRecorder() override;
+  ScriptRecorder(const ScriptRecorder&) = delete;
+  ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+
+  /// False when the file could not be opened.
+  bool ok() const { return ok_; }
+  /// Everything written so far.
+  const std::string& text() const { return text_; }
+
+  void onFrame(double ms) override { now_ = ms; }
+  void onTouch(Phase phase, Point canvas) override;
+  void onShake() override;
+  void onTilt(double gx, double gy, double gz) override;
+  void onText(const std::string& utf8) override;
+  void onKey(const std::string& key) override;
+
+ private:
+  void input(const std::string& line);
+  void write(const std::string& line);
+
+  std::FILE* file_ = nullptr;
+  bool ok_ = true;
+  std::string text_;
+  double startMs_, now_, lastInputMs_;
+  long long lastFrame_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#include "engine/fake/TreeDump.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/display/Display.h"
+#include "engine/fake/ScriptRunner.h"
+
+namespace eng {
+
+namespace {
+
+void quote(std::string& out, const std::string& s) {
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+}
+
+void num(std::string& out, double v) {
+  char buf[32];
+  // Two decimals are finer than a pixel at any content scale the game uses.
+  std::snprintf(buf, sizeof buf, "%.2f", v);
+  std::string s = buf;
+  if (s == "-0.00") s = "0.00";
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  out += s;
+}
+
+const char* typeName(DisplayObject::Kind k) {
+  switch (k) {
+    case DisplayObject::Kind::Group:
+      return "group";
+    case DisplayObject::Kind::Image:
+      return "image";
+    case DisplayObject::Kind::Text:
+      return "text";
+    case DisplayObject::Kind::Rect:
+      return "rect";
+    case DisplayObject::Kind::Circle:
+      return "circle";
+    case DisplayObject::Kind::Line:
+      return "line";
+  }
+  return "object";
+}
+
+void node(std::string& out, const DisplayObject& o, int depth) {
+  std::string pad(static_cast<size_t>(depth) * 2, ' ');
+  out += "{\"type\": ";
+  quote(out, typeName(o.kind()));
+  out += ", \"name\": ";
+  quote(out, o.name);
+  if (o.kind() == DisplayObject::Kind::Image) {
+    out += ", \"file\": ";
+    quote(out, static_cast<const Image&>(o).file());
+  }
+  if (o.kind() == DisplayObject::Kind::Text) {
+    out += ", \"text\": ";
+    quote(out, static_cast<const Text&>(o).text());
+  }
+  Bounds b = o.contentBounds();
+  out += ", \"bounds\": [";
+  num(out, b.xMin), out += ", ", num(out, b.yMin), out += ", ", num(out, b.xMax), out += ", ",
+      num(out, b.yMax);
+  out += "], \"alpha\": ";
+  num(out, o.effectiveAlpha());
+  bool visible = o.kind() == DisplayObject::Kind::Group ? o.isShown() : visibleToScript(o);
+  out += visible ? ", \"visible\": true" : ", \"visible\": false";
+  if (o.kind() == DisplayObject::Kind::Group) {
+    const auto& kids = static_cast<const Group&>(o).children();
+    out += ", \"children\": [";
+    for (size_t i = 0; i < kids.size(); ++i) {
+      out += i ? ",\n" : "\n";
+      out += pad + "  ";
+      node(out, *kids[i], depth + 1);
+    }
+    if (!kids.empty()) out += "\n" + pad;
+    out += "]";
+  }
+  out += "}";
+}
+
+}  // namespace
+
+std::string treeDumpJson(Display& d) {
+  const ScreenFit& f = d.fit();
+  std::string out = "{\"screen\": {\"width\": " + std::to_string(f.screenW) +
+                    ", \"height\": " + std::to_string(f.screenH) + ", \"minVisibleX\": ";
+  num(out, f.minVisibleX), out += ", \"minVisibleY\": ", num(out, f.minVisibleY);
+  out += ", \"maxVisibleX\": ", num(out, f.maxVisibleX),
+      out += ", \"maxVisibleY\": ", num(out, f.maxVisibleY);
+  out += "},\n\"stage\": ";
+  node(out, d.stage(), 0);
+  out += ",\n\"system\": ";
+  node(out, d.systemLayer(), 0);
+  out += "}\n";
+  return out;
+}
+
+bool writeTreeDump(Display& d, const std::string& path, std::string* error) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  if (f) f << treeDumpJson(d);
+  if (f) f.close();
+  if (!f) {
+    if (error) *error = "could not write " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace eng
