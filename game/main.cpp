@@ -1,1 +1,196 @@
-int main() { return 0; }
+// The program: picks the implementations (window or headless, real or recording services),
+// builds the game on them and runs the frame loop.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "BuildConfig.h"
+#include "engine/core/FrameStats.h"
+#include "engine/core/Options.h"
+#include "engine/core/Runtime.h"
+#include "engine/fake/NullWebView.h"
+#include "engine/fake/RecordingAudio.h"
+#include "engine/fake/ScriptRecorder.h"
+#include "engine/fake/ScriptRunner.h"
+#include "engine/fake/VirtualClock.h"
+#include "engine/sdl/CurlHttp.h"
+#include "engine/sdl/DesktopAnalytics.h"
+#include "engine/sdl/DesktopPush.h"
+#include "engine/sdl/DesktopSystem.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/RealClock.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFonts.h"
+#include "engine/sdl/Window.h"
+#include "engine/services/GameNetwork.h"
+#include "game/Game.h"
+#include "game/services/gnmanager.h"
+
+namespace {
+
+std::string findAssetRoot(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (const char* env = std::getenv("NOG_ASSETS"); env && fs::is_directory(env, ec)) return env;
+  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+  for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+    if (fs::is_regular_file(p / "assets" / "Background.png", ec)) return (p / "assets").string();
+  return (fs::path(NOG_SOURCE_DIR) / "assets").string();
+}
+
+class OfflineNetwork final : public eng::GameNetwork {
+ public:
+  void login(std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void submitScore(const std::string&, long long) override {}
+  void submitAchievement(const std::string&, double) override {}
+  void showLeaderboards() override {}
+};
+
+const char* gamePlatformName(eng::Platform p) {
+  switch (p) {
+    case eng::Platform::Android:
+      return "Android";
+    case eng::Platform::Ios:
+      return "iPhone OS";
+    case eng::Platform::Desktop:
+      break;
+  }
+  return "Linux";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::Options opt = eng::Options::parse(argc, argv);
+  if (!opt.ok()) {
+    std::fprintf(stderr, "%s\n%s", opt.error.c_str(), eng::Options::usage(argv[0]).c_str());
+    return 2;
+  }
+  if (opt.help) {
+    std::printf("%s", eng::Options::usage(argv[0]).c_str());
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("The Noggintrap Halloween %s\n", nog::build::version);
+    return 0;
+  }
+  // Scripted runs never launch a browser: they record what they would open.
+  if (opt.headless) setenv("NOG_NO_EXTERNAL_OPEN", "1", 0);
+  if (opt.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+  if (SDL_Init(0) != 0) {
+    std::fprintf(stderr, "SDL failed to start: %s\n", SDL_GetError());
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+  std::string assets = findAssetRoot(argv[0]);
+  std::string dataDir = opt.dataDir.empty() ? eng::Options::defaultDataDir("noggintrap") : opt.dataDir;
+  std::string tempDir = (std::filesystem::path(dataDir) / "tmp").string();
+
+  eng::RealClock realClock;
+  eng::VirtualClock virtualClock(opt.wallClock.value_or(realClock.wallSeconds()));
+  const eng::Clock& clock = opt.headless ? static_cast<const eng::Clock&>(virtualClock) : realClock;
+
+  int exitCode = 0;
+  {
+    eng::EventLog log(clock);
+    if (!opt.events.empty() && !log.openFile(opt.events))
+      log.log("cannot write the events file " + opt.events);
+    eng::TtfFonts fonts(log, assets);
+    fonts.alias("Action Man", "Action_Man_Bold.ttf");
+    eng::Runtime rt(clock, log, fonts, assets);
+
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::SdlRenderer> offscreen;
+    if (opt.headless) {
+      offscreen = eng::SdlRenderer::offscreen(opt.screenW, opt.screenH);
+      rt.display.setRenderer(offscreen.get());
+    } else {
+      window = std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH);
+      if (!window->ok()) {
+        std::fprintf(stderr, "no window could be opened; try --headless\n");
+        return 1;
+      }
+      window->setIcon((std::filesystem::path(assets) / "AppIcon.png").string());
+      rt.display.setRenderer(window->renderer());
+    }
+
+    std::string platform = gamePlatformName(opt.platform);
+    std::unique_ptr<eng::Audio> audio;
+    if (opt.headless)
+      audio = std::make_unique<eng::RecordingAudio>(
+          log, [](const std::string& p) { return std::filesystem::is_regular_file(p); });
+    else
+      audio = std::make_unique<eng::MixerAudio>(log);
+    eng::CurlHttp http(log);
+    rt.addPoller([&http] { http.poll(); });
+    eng::DesktopSystem system(log, dataDir, tempDir, platform);
+    eng::NullWebView webView;
+    eng::DesktopAnalytics analytics(log, clock, dataDir);
+    eng::DesktopPush push(log);
+    OfflineNetwork network;
+
+    nog::BuildOptions build = nog::BuildOptions::fromBuild();
+    if (!opt.promoServer.empty()) build.promoServer = opt.promoServer;
+    nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network}, build,
+                   nog::Environment{dataDir, assets, platform});
+
+    if (opt.runFrom) {
+      // After the change to the sound choice that start-up began has ended.
+      int n = *opt.runFrom;
+      bool mirror = opt.mirror;
+      rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, n, mirror] { game.startRunAt(n, mirror); });
+    }
+
+    std::unique_ptr<eng::ScriptRecorder> recorder;
+    if (!opt.record.empty())
+      recorder =
+          std::make_unique<eng::ScriptRecorder>(opt.record, clock.wallSeconds(), opt.screenW, opt.screenH);
+
+    if (opt.headless) {
+      eng::ScriptHooks hooks;
+      hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
+      hooks.time = [&game]() -> std::optional<int> { return game.getTime(); };
+      hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
+      hooks.realClock = &realClock;
+      eng::ScriptRunner runner(rt, virtualClock, hooks);
+      runner.setObserver(recorder.get());
+      runner.setQuitAfter(opt.quitAfterMs);
+      if (!opt.script.empty()) {
+        eng::Script script = eng::Script::load(opt.script);
+        if (!script.ok()) {
+          std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), script.error.c_str());
+          exitCode = 2;
+        } else {
+          eng::ScriptResult r = runner.run(script);
+          if (!r.ok) {
+            std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), r.message.c_str());
+            exitCode = 1;
+          }
+        }
+      } else if (opt.quitAfterMs > 0) {
+        runner.runUntil(opt.quitAfterMs);
+      }
+      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
+    } else {
+      window->setObserver(recorder.get());
+      eng::FrameStats stats;
+      window->run(rt, opt.quitAfterMs, &stats, [&game](bool resumed) {
+        (void)resumed;
+        (void)game;
+      });
+      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());
+    }
+  }
+  IMG_Quit();
+  SDL_Quit();
+  return exitCode;
+}

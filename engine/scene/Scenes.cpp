@@ -69,7 +69,18 @@ bool Scenes::gotoScene(const std::string& name, SceneEffect effect) {
   }
   Handle<Group> oldH = old;
   timers_.after(ms, [this, oldH] {
-    if (auto o = oldH.lock()) o->removeSelf();
+    if (auto o = oldH.lock()) {
+      for (auto& k : kept_) {
+        auto obj = k.lock();
+        if (!obj) continue;
+        for (Group* p = obj->parent(); p; p = p->parent())
+          if (p == o.get()) {
+            display_.stage().insert(obj);
+            break;
+          }
+      }
+      o->removeSelf();
+    }
     changing_ = false;
   });
   return true;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Timers.h"
 #include "engine/display/Group.h"
@@ -35,6 +36,9 @@ class Scenes {
   const std::string& current() const { return current_; }
   /// The group all scenes live in; whoever sets up the Stage inserts it.
   const GroupPtr& view() const { return view_; }
+  /// A long-lived object that scenes borrow (inserting it into their group): when a scene that
+  /// still holds it is removed, it is moved out to the Stage first instead of dying with the scene.
+  void keepOnRemoval(const Handle<DisplayObject>& obj) { kept_.push_back(obj); }
   /// The shown scene's group (the incoming one during a change).
   Handle<Group> currentGroup() const { return currentGroup_; }
 
@@ -48,6 +52,7 @@ class Scenes {
   std::string current_;
   Handle<Group> currentGroup_;
   bool changing_ = false;
+  std::vector<Handle<DisplayObject>> kept_;
 };
 
 }  // namespace eng

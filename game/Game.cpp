@@ -1,0 +1,185 @@
+#include "game/Game.h"
+
+#include "BuildConfig.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/System.h"
+#include "game/questions/helperfunctions.h"
+#include "game/run/gametracker.h"
+#include "game/run/questionmanager.h"
+#include "game/run/rankmanager.h"
+#include "game/services/fennwickpromos.h"
+#include "game/services/gnmanager.h"
+#include "game/services/soundmanager.h"
+#include "game/shell/SceneList.h"
+#include "game/shell/continuescreen.h"
+#include "game/shell/hud.h"
+#include "game/store/SettingKeys.h"
+#include "game/store/settings.h"
+
+namespace nog {
+
+BuildOptions BuildOptions::fromBuild() {
+  return BuildOptions{build::KINDLE,
+                      build::SIMULATOR,
+                      build::testingMode,
+                      build::analyticsKeyAndroid,
+                      build::analyticsKeyOther,
+                      build::pushAppId,
+                      build::pushSenderNumber,
+                      build::storeUrl,
+                      build::reviewUrl,
+                      build::socialUrl1,
+                      build::socialUrl2,
+                      build::moreGamesUrl,
+                      build::promoServer,
+                      build::gameNetworkPrefix};
+}
+
+Game::Game(eng::Runtime& runtime, Services s, BuildOptions options, Environment e)
+    : rt(runtime), services(s), env(std::move(e)), config(std::move(options)) {
+  startUp();
+}
+
+Game::~Game() = default;
+
+void Game::startUp() {
+  const eng::ScreenFit& fit = rt.display.fit();
+  // 1. Canvas and visible bounds.
+  WIDTH = fit.canvasW, HEIGHT = fit.canvasH;
+  minVisibleX = fit.minVisibleX, minVisibleY = fit.minVisibleY;
+  maxVisibleX = fit.maxVisibleX, maxVisibleY = fit.maxVisibleY;
+  // 2.
+  TEXT = "Action Man";
+  SIMULATOR = false;
+  // 3. The settings store.
+  settings = std::make_unique<Settings>(env.dataDir, rt.log);
+  // 4. Analytics is connected through services.analytics.
+  // 5. Build options and the background.
+  testingMode = config.testingMode;
+  KINDLE = config.KINDLE;
+  SIMULATOR = config.SIMULATOR;
+  BG_NAME = "Background.png", BG_WIDTH = 570, BG_HEIGHT = 380;
+  // 6.
+  ANDROID = env.platformName == "Android";
+  if (ANDROID) TEXT = "Action_Man_Bold.ttf";
+  rt.alerts.setFont(TEXT);
+  // 7.
+  services.analytics.init(ANDROID ? config.analyticsKeyAndroid : config.analyticsKeyOther);
+  // 8. The background lies on the Stage beneath every scene and is never removed.
+  auto bg = rt.display.newImage(BG_NAME, BG_WIDTH, BG_HEIGHT);
+  bg->x = WIDTH / 2, bg->y = HEIGHT / 2;
+  bg->name = "stage background";
+  stage().insert(bg);
+  // 9. Push notifications: notifications that arrive are ignored.
+  services.push.init(config.pushAppId, config.pushSenderNumber);
+  services.push.clearNotifications();
+  // 10.
+  goingToAnswersFrom = "menu";
+  wantsMirrorMode = false;
+  alreadyFlippedGameOver = false;
+  bombXPosition = maxVisibleX - 40, bombYPosition = minVisibleY + 90;
+  // 11. Widget kit (part of the runtime), sound manager and question widgets.
+  soundmanager = std::make_unique<SoundManager>(services.audio, rt.log, env.assetRoot,
+                                                [this] { return shouldPlaySounds.value_or(false); });
+  helper = std::make_unique<Helper>(*this);
+  // 12.
+  menubtnXOffset = 0, menubtnYOffset = ANDROID ? -3 : 0;
+  // 13.
+  seedRandom();
+  // 14.
+  questionTitlePosition = minVisibleY + 18;
+  questionTextSize = 20;
+  questionColourR = questionColourG = questionColourB = 50.0 / 255;
+  btnTextColorUpR = btnTextColorUpG = btnTextColorUpB = 1;
+  btnTextColorDownR = btnTextColorDownG = btnTextColorDownB = 50.0 / 255;
+  singleButtonW = 164, singleButtonH = 57;
+  rt.display.setDefaultFill(eng::Color::grey(70.0 / 255));
+  // 15. The run clock: stopped, reference time now.
+  hud = std::make_unique<Hud>(*this);
+  // 16. The question sequencer (stores PlayerRank on the very first launch).
+  rankmanager = std::make_unique<RankManager>(*settings);
+  gametracker = std::make_unique<GameTracker>(*this);
+  questionmanager = std::make_unique<QuestionManager>(*this);
+  questionmanager->init();
+  // 17.
+  gametracker->resetData();
+  // 18. The second-chance overlay is built when it opens (continuescreen).
+  // 19. The error guard wraps every callback of the runtime.
+  // 20. The HUD, hidden.
+  hud->build();
+  HUD = hud->group();
+  hideHUD();
+  // 21. Cross-promotion.
+  promos = std::make_unique<FennwickPromos>(*this, "NoggintrapHalloween");
+  promos->show();
+  // 22. Game network.
+  gnmanager = std::make_unique<GnManager>(*this);
+  gnmanager->init();
+  // 23. Scenes live in a group above everything created so far.
+  registerScenes(*this);
+  stage().insert(rt.scenes.view());
+  // 24. Count the launch.
+  settings->saveVar(keys::AppLaunchCount, settings->loadNumber(keys::AppLaunchCount, 0) + 1);
+  // 25.
+  gotoScene("soundsscreen");
+  // 26.
+  rt.motion.setIntervalHz(60);
+  // 27.
+  services.system.hideStatusBar();
+}
+
+void Game::startRunAt(int question, bool mirror) {
+  questionmanager->init();
+  wantsMirrorMode = mirror;
+  resetGameComponents();
+  startMainTimer();
+  showHUD();
+  questionmanager->startAt(question);
+}
+
+int Game::mRand(int m, int n) {
+  if (n < m) std::swap(m, n);
+  return std::uniform_int_distribution<int>(m, n)(rng_);
+}
+
+double Game::mRand() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(rng_);
+}
+
+void Game::seedRandom() {
+  rng_.seed(static_cast<std::mt19937::result_type>(rt.clock.wallSeconds()));
+}
+
+bool Game::gotoScene(const std::string& name, eng::SceneEffect effect) {
+  return rt.scenes.gotoScene(name, effect);
+}
+
+void Game::loseLife(int lives) {
+  hud->loseLife(lives);
+}
+int Game::getLives() const {
+  return gametracker->getLives();
+}
+int Game::getTime() const {
+  return gametracker->getTime();
+}
+void Game::startMainTimer() {
+  hud->startMainTimer();
+}
+void Game::stopMainTimer() {
+  hud->stopMainTimer();
+}
+void Game::showHUD() {
+  hud->showHUD();
+}
+void Game::hideHUD() {
+  hud->hideHUD();
+}
+void Game::resetGameComponents() {
+  hud->resetGameComponents();
+}
+void Game::doMirrorMode() {
+  hud->doMirrorMode();
+}
+
+}  // namespace nog

@@ -1,0 +1,163 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "engine/core/Runtime.h"
+
+namespace eng {
+class Audio;
+class Http;
+class System;
+class WebView;
+class Analytics;
+class Push;
+class GameNetwork;
+}  // namespace eng
+
+namespace nog {
+
+class Settings;
+class SoundManager;
+class GameTracker;
+class QuestionManager;
+class RankManager;
+class Hud;
+class Helper;
+class GnManager;
+class FennwickPromos;
+
+/// The platform services the game runs on; main picks the implementations (real or recording).
+struct Services {
+  eng::Audio& audio;
+  eng::Http& http;
+  eng::System& system;
+  eng::WebView& webView;
+  eng::Analytics& analytics;
+  eng::Push& push;
+  eng::GameNetwork& network;
+};
+
+/// Build options and configured values. Defaults come from the generated build configuration;
+/// tests construct a Game with other values.
+struct BuildOptions {
+  bool KINDLE;
+  bool SIMULATOR;
+  bool testingMode;
+  std::string analyticsKeyAndroid, analyticsKeyOther;
+  std::string pushAppId, pushSenderNumber;
+  std::string storeUrl, reviewUrl, socialUrl1, socialUrl2, moreGamesUrl;
+  std::string promoServer;
+  std::string gameNetworkPrefix;
+  static BuildOptions fromBuild();
+};
+
+/// Where the game keeps its files and which platform it believes it runs on.
+struct Environment {
+  std::string dataDir;                 ///< settings.db, analytics.log
+  std::string assetRoot;               ///< images, sounds and the font
+  std::string platformName = "Linux";  ///< "Android", "iPhone OS" or "Linux"
+};
+
+/// The game context: every game-wide constant, flag and module, created once by start-up and
+/// handed to every scene. Nothing in the game lives outside it.
+class Game {
+ public:
+  /// Runs the start-up sequence, ending on the change to the sound choice.
+  Game(eng::Runtime& rt, Services services, BuildOptions options, Environment env);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  eng::Runtime& rt;
+  Services services;
+  Environment env;
+
+  // Layout of the canvas and the physical screen.
+  double WIDTH = 480, HEIGHT = 320;
+  double minVisibleX = 0, minVisibleY = 0, maxVisibleX = 480, maxVisibleY = 320;
+  std::string TEXT;
+  bool ANDROID = false;
+  std::string BG_NAME;
+  double BG_WIDTH = 0, BG_HEIGHT = 0;
+
+  // Build options.
+  bool KINDLE = false;
+  bool SIMULATOR = false;
+  bool testingMode = false;
+  BuildOptions config;
+
+  // Question and button look.
+  double questionTitlePosition = 0;
+  double questionTextSize = 20;
+  double questionColourR = 0, questionColourG = 0, questionColourB = 0;
+  double btnTextColorUpR = 1, btnTextColorUpG = 1, btnTextColorUpB = 1;
+  double btnTextColorDownR = 0, btnTextColorDownG = 0, btnTextColorDownB = 0;
+  double singleButtonW = 0, singleButtonH = 0;
+  double menubtnXOffset = 0, menubtnYOffset = 0;
+  double bombXPosition = 0, bombYPosition = 0;
+
+  // Flags.
+  std::string goingToAnswersFrom;
+  bool wantsMirrorMode = false;
+  bool alreadyFlippedGameOver = false;
+  std::optional<std::string> goingToMoreThemesFrom;
+  std::optional<bool> shouldPlaySounds;
+  /// Written by one question, read by a later one: a whole number 1 to 6.
+  int trickOrTreat = 0;
+
+  /// A whole number from m to n, both included.
+  int mRand(int m, int n);
+  /// A whole number from 1 to n.
+  int mRand(int n) { return mRand(1, n); }
+  /// A fraction in [0, 1).
+  double mRand();
+  /// Seeds the one generator with the wall clock in whole seconds.
+  void seedRandom();
+
+  // Modules.
+  std::unique_ptr<Settings> settings;
+  std::unique_ptr<SoundManager> soundmanager;
+  std::unique_ptr<RankManager> rankmanager;
+  std::unique_ptr<GameTracker> gametracker;
+  std::unique_ptr<QuestionManager> questionmanager;
+  std::unique_ptr<Helper> helper;
+  std::unique_ptr<Hud> hud;
+  std::unique_ptr<GnManager> gnmanager;
+  std::unique_ptr<FennwickPromos> promos;
+
+  /// The HUD group, which every scene inserts as its last child.
+  eng::GroupPtr HUD;
+
+  // Game-wide operations of the HUD and run clock.
+  void loseLife(int lives);
+  int getLives() const;
+  int getTime() const;
+  void startMainTimer();
+  void stopMainTimer();
+  void showHUD();
+  void hideHUD();
+  void resetGameComponents();
+  void doMirrorMode();
+
+  /// Starts a run the way the game-mode scene does (sequence from the start, fresh run state,
+  /// clock, HUD) but at question `question`, skipping the menus. For development and tests.
+  void startRunAt(int question, bool mirror);
+
+  /// Scene changes by name (unknown names are logged and ignored).
+  bool gotoScene(const std::string& name, eng::SceneEffect effect = eng::SceneEffect::None);
+
+  // Shorthands every scene uses.
+  eng::Display& display() { return rt.display; }
+  eng::Group& stage() { return rt.display.stage(); }
+  eng::Timers& timers() { return rt.timers; }
+  eng::Tweens& tweens() { return rt.tweens; }
+  eng::EventLog& log() { return rt.log; }
+
+ private:
+  void startUp();
+  std::mt19937 rng_;
+};
+
+}  // namespace nog

@@ -1,0 +1,8 @@
+#include "game/Game.h"
+#include "game/shell/SceneList.h"
+
+namespace nog {
+
+void registerScreenScenes(Game&) {}
+
+}  // namespace nog

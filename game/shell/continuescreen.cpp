@@ -1,0 +1,71 @@
+#include "game/shell/continuescreen.h"
+
+#include "engine/widgets/PushButton.h"
+#include "game/Game.h"
+#include "game/run/gametracker.h"
+#include "game/services/soundmanager.h"
+
+namespace nog {
+
+eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(const std::string&)> onChoice) {
+  eng::Display& d = g.display();
+  auto overlay = d.newGroup();
+  overlay->name = "continuescreen";
+
+  auto dim = d.newRect(g.WIDTH / 2, g.HEIGHT / 2, g.maxVisibleX - g.minVisibleX + 60,
+                       g.maxVisibleY - g.minVisibleY + 70);
+  dim->setFillColor(0, 0, 0);
+  dim->alpha = 0.6;
+  dim->name = "dim";
+  dim->setTouchListener([](const eng::TouchEvent&) {});  // takes every touch, does nothing
+  overlay->insert(dim);
+
+  auto panel = d.newImage("LargeAlert.png", 446, 291);
+  panel->x = g.WIDTH / 2 - 2, panel->y = g.HEIGHT / 2;
+  overlay->insert(panel);
+
+  auto title = d.newText("Want a second chance?", g.TEXT, 32);
+  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->x = g.WIDTH / 2, title->y = g.HEIGHT / 2 - 100;
+  overlay->insert(title);
+
+  auto picture = d.newImage("ContinueLarge.png", 233, 103);
+  picture->x = g.WIDTH / 2, picture->y = g.HEIGHT / 2 - 10;
+  overlay->insert(picture);
+
+  eng::Handle<eng::Group> self = overlay;
+  // Shared by both buttons so that the choice is reported once, whichever comes first.
+  auto report = std::make_shared<std::function<void(const std::string&)>>(std::move(onChoice));
+  auto choose = [&g, self, report](const std::string& choice) {
+    auto o = self.lock();
+    if (!o || !*report) return;
+    g.soundmanager->playSound();
+    if (choice == "yes") g.gametracker->useRevive();
+    o->removeSelf();
+    auto cb = std::move(*report);
+    *report = nullptr;
+    cb(choice);
+  };
+  auto button = [&](const char* label, double x, const char* choice) {
+    auto b = eng::PushButton::create(g.rt, {.defaultFile = "SingleButton.png",
+                                            .overFile = "SingleButtonDown.png",
+                                            .width = g.singleButtonW,
+                                            .height = g.singleButtonH,
+                                            .label = label,
+                                            .font = g.TEXT,
+                                            .fontSize = 24,
+                                            .labelXOffset = g.menubtnXOffset,
+                                            .labelYOffset = g.menubtnYOffset,
+                                            .labelColor = {{1, 1, 1, 1}, {1, 1, 1, 1}},
+                                            .onRelease = [choose, choice] { choose(choice); }});
+    b->x = x, b->y = g.HEIGHT / 2 + 90;
+    overlay->insert(b);
+  };
+  button("Yes", g.WIDTH / 2 + 95, "yes");
+  button("No", g.WIDTH / 2 - 95, "no");
+
+  g.stage().insert(overlay);
+  return overlay;
+}
+
+}  // namespace nog
