@@ -25,6 +25,7 @@ TimerHandle Timers::start(double delayMs, int times, Callback cb) {
   s.period = std::max(0.0, delayMs);
   s.due = clock_.millis() + s.period;
   s.times = times, s.fired = 0;
+  s.born = walk_;
   s.cb = std::move(cb);
   return {idx + 1, s.generation};
 }
@@ -79,11 +80,13 @@ size_t Timers::activeCount() const {
 
 void Timers::update() {
   double now = clock_.millis();
-  // Timers started by a callback during this walk wait for the next frame.
+  // Timers started by a callback during this walk wait for the next frame, also when they reuse
+  // a free slot further on.
+  ++walk_;
   size_t n = slots_.size();
   for (uint32_t i = 0; i < n; ++i) {
     Slot& s = slots_[i];
-    if (!s.live || s.paused || s.due > now + kSlackMs) continue;
+    if (!s.live || s.paused || s.born == walk_ || s.due > now + kSlackMs) continue;
     TimerHandle h{i + 1, s.generation};
     s.fired++;
     int count = s.fired;

@@ -46,6 +46,7 @@ class Timers {
     bool paused = false;
     double period = 0, due = 0, remainingWhenPaused = 0;
     int times = 0, fired = 0;
+    uint64_t born = 0;  ///< the walk during which it was started
     Callback cb;
   };
   Slot* find(TimerHandle h);
@@ -54,6 +55,7 @@ class Timers {
   EventLog& log_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  uint64_t walk_ = 0;  ///< counts update() calls
 };
 
 }  // namespace eng

@@ -23,6 +23,7 @@ TweenHandle Tweens::add(Slot s) {
   s.generation = slots_[idx].generation;
   s.live = true;
   s.created = clock_.millis();
+  s.born = walk_;
   slots_[idx] = std::move(s);
   return {idx + 1, slots_[idx].generation};
 }
@@ -143,9 +144,11 @@ void Tweens::put(DisplayObject& o, int p, double v) {
 
 void Tweens::update() {
   double now = clock_.millis();
-  size_t n = slots_.size();  // tweens added by completion actions begin next frame
+  // Tweens added by completion actions begin next frame, also when they reuse a free slot further on.
+  ++walk_;
+  size_t n = slots_.size();
   for (uint32_t i = 0; i < n; ++i) {
-    if (!slots_[i].live) continue;
+    if (!slots_[i].live || slots_[i].born == walk_) continue;
     std::shared_ptr<DisplayObject> obj;
     if (slots_[i].hasTarget) {
       obj = slots_[i].target.lock();

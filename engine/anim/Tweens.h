@@ -63,6 +63,7 @@ class Tweens {
     std::weak_ptr<void> owner;
     bool hasOwner = false;
     double created = 0, begin = 0;
+    uint64_t born = 0;  ///< the walk during which it was added
     TweenParams params;
     std::optional<double> to[NumProps];
     double from[NumProps] = {};
@@ -77,6 +78,7 @@ class Tweens {
   EventLog& log_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
+  uint64_t walk_ = 0;  ///< counts update() calls
 };
 
 }  // namespace eng

@@ -19,10 +19,15 @@ bool Touch::hasFocus(int id) const {
 }
 
 void Touch::send(Phase phase, Point p, int id) {
-  if (interceptor_ && interceptor_(phase, p)) return;
-  if (blocker_ && blocker_()) {
-    // A touch swallowed at its press never reaches anyone, later phases included.
-    if (phase == Phase::Release || phase == Phase::Cancel) focus_.erase(id);
+  bool ends = phase == Phase::Release || phase == Phase::Cancel;
+  if (phase == Phase::Press) swallowed_.erase(id);
+  bool taken = interceptor_ && interceptor_(phase, p);
+  if (!taken) taken = (blocker_ && blocker_()) || swallowed_.count(id);
+  if (taken) {
+    // A touch swallowed at its press never reaches anyone, later phases included, even when
+    // the change or alert that swallowed it is over before the finger lifts.
+    if (phase == Phase::Press) swallowed_.insert(id);
+    if (ends) swallowed_.erase(id), focus_.erase(id), starts_.erase(id);
     return;
   }
   if (phase == Phase::Press) starts_[id] = p;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/display/DisplayObject.h"
 
@@ -42,6 +43,7 @@ class Touch {
   std::function<bool(Phase, Point)> interceptor_;
   std::map<int, Handle<DisplayObject>> focus_;
   std::map<int, Point> starts_;
+  std::set<int> swallowed_;  ///< touches whose press was swallowed, until they end
 };
 
 }  // namespace eng

@@ -109,6 +109,26 @@ TEST_F(ScenesFixture, WhileChangingTouchesAreSwallowedAndFurtherChangesIgnored) 
   EXPECT_EQ(taps, 2);
 }
 
+TEST_F(ScenesFixture, ATouchPressedDuringAChangeStaysSwallowedAfterIt) {
+  int phases = 0;
+  scenes.add("drag", [&] {
+    auto g = t.rt.display.newGroup();
+    auto pad = t.rt.display.newRect(240, 160, 400, 300);
+    pad->setTouchListener([&](const TouchEvent&) { ++phases; });
+    g->insert(pad);
+    return g;
+  });
+  scenes.gotoScene("drag");
+  t.rt.touch.send(Phase::Press, {240, 160});
+  t.frames(5);  // the change ends while the finger is down
+  ASSERT_FALSE(scenes.isChanging());
+  t.rt.touch.send(Phase::Move, {250, 160});
+  t.rt.touch.send(Phase::Release, {250, 160});
+  EXPECT_EQ(phases, 0);
+  t.tap(240, 160);  // the next touch is a new one
+  EXPECT_EQ(phases, 2);
+}
+
 TEST_F(ScenesFixture, ChangingToTheShownSceneBuildsItAnew) {
   scenes.gotoScene("Question1");
   t.frames(3);

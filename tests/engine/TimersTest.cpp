@@ -106,6 +106,20 @@ TEST_F(TimersFixture, CallbacksMayCancelTheirOwnTimerOrStartNewOnes) {
   EXPECT_EQ(fired, 3);
 }
 
+TEST_F(TimersFixture, ATimerStartedByACallbackWaitsForTheNextFrameWhateverSlotItGets) {
+  int inner = 0;
+  TimerHandle spare[3];
+  timers.every(1, [&](int n) {
+    if (n == 1) timers.after(0, [&] { ++inner; });
+  });
+  for (auto& h : spare) h = timers.after(1000, [] {});
+  for (auto& h : spare) timers.cancel(h);  // free slots after the first timer's
+  t.frame();
+  EXPECT_EQ(inner, 0);
+  t.frame();
+  EXPECT_EQ(inner, 1);
+}
+
 TEST_F(TimersFixture, FrameListenersRunOncePerFrameInOrderAndMayRemoveThemselves) {
   std::vector<int> calls;
   FrameListeners& f = t.rt.frames;

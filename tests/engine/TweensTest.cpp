@@ -119,5 +119,20 @@ TEST_F(TweensFixture, CompletionMayChainTheNextTweenOnTheSameObject) {
   EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
+TEST_F(TweensFixture, ATweenAddedByACompletionBeginsNextFrameWhateverSlotItGets) {
+  int second = 0;
+  TweenHandle spare[3];
+  tweens.to(box, {.x = 1.0}, {.timeMs = 10, .onComplete = [&] {
+                                tweens.to(box, {.rotation = 1.0}, {.timeMs = 1000});  // takes the freed slot
+                                tweens.to(box, {.y = 1.0}, {.timeMs = 0, .onComplete = [&] { ++second; }});
+                              }});
+  for (auto& h : spare) h = tweens.to(box, {.alpha = 0.5}, {.timeMs = 1000});
+  for (auto& h : spare) tweens.cancel(h);  // free slots after the first tween's
+  t.frame();
+  EXPECT_EQ(second, 0);
+  t.frame();
+  EXPECT_EQ(second, 1);
+}
+
 }  // namespace
 }  // namespace eng
