@@ -31,6 +31,16 @@ std::shared_ptr<T> topMost(eng::Group& root, eng::DisplayObject::Kind kind, Pred
 
 }  // namespace
 
+void TestGame::addStandInScene(const std::string& name) {
+  if (rt.scenes.has(name)) return;
+  rt.scenes.add(name, [this] {
+    auto group = rt.display.newGroup();
+    group->insert(g().HUD);
+    g().doMirrorMode();
+    return group;
+  });
+}
+
 void TestGame::startRun(int n, bool mirror) {
   settleScene();  // the change to the sound choice begun at start-up
   g().startRunAt(n, mirror);

@@ -104,6 +104,8 @@ class TestGame {
   }
   /// Lets a running scene change end.
   void settleScene() { advance(400); }
+  /// Registers an empty scene `name` (inserting the HUD, as scenes do) unless the game has one.
+  void addStandInScene(const std::string& name);
   /// Starts a run as the game-mode scene does and shows question `n`.
   void startRun(int n = 1, bool mirror = false);
 

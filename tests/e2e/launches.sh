@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Two launches on an empty data directory leave the launch count and the rank in settings.db,
+# readable by the sqlite3 tool; a broken settings file is moved aside and the game still starts.
+set -euo pipefail
+bin=$1
+out=$2
+rm -rf "$out" && mkdir -p "$out"
+
+"$bin" --headless --data-dir "$out/data" --quit-after 200 --events "$out/events1.txt"
+"$bin" --headless --data-dir "$out/data" --quit-after 200 --events "$out/events2.txt"
+rows=$(sqlite3 "$out/data/settings.db" "select name, type, value_number from tb_settings order by name")
+echo "$rows"
+grep -qx "APPLAUNCHCOUNT|N|2.0" <<<"$rows" || grep -qx "APPLAUNCHCOUNT|N|2" <<<"$rows"
+grep -qx "PLAYERRANK|N|1.0" <<<"$rows" || grep -qx "PLAYERRANK|N|1" <<<"$rows"
+grep -q "setting APPLAUNCHCOUNT 2" "$out/events2.txt"
+grep -q "scene soundsscreen" "$out/events1.txt"
+
+# Not a database: moved aside, a fresh store counts from 1, the old bytes kept.
+mkdir -p "$out/broken"
+echo "this is not a database" >"$out/broken/settings.db"
+"$bin" --headless --data-dir "$out/broken" --quit-after 200 2>"$out/broken.log"
+test -f "$out/broken/settings.db.corrupt"
+grep -q "this is not a database" "$out/broken/settings.db.corrupt"
+test "$(sqlite3 "$out/broken/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'")" = "1.0" ||
+  test "$(sqlite3 "$out/broken/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'")" = "1"
+echo "launches: ok"

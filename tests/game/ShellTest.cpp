@@ -1,0 +1,357 @@
+// Start-up, the run clock, lives, mirror mode, the help flow and the second chance.
+#include <gtest/gtest.h>
+
+#include "TestGame.h"
+#include "engine/fake/ScriptRunner.h"
+#include "game/run/gametracker.h"
+#include "game/run/questionmanager.h"
+#include "game/run/rankmanager.h"
+#include "game/shell/hud.h"
+#include "game/store/SettingKeys.h"
+#include "game/store/settings.h"
+
+using nog::test::TestGame;
+using nog::test::TestGameOptions;
+
+namespace {
+
+/// A scene of the tests: a red square that costs a life when pressed, the HUD on top.
+void addLifeScene(TestGame& t) {
+  t.addStandInScene("gameover");
+  t.rt.scenes.add("lifetest", [&t] {
+    nog::Game& g = t.g();
+    auto group = g.display().newGroup();
+    auto target = g.display().newRect(240, 200, 80, 80);
+    target->setFillColor(0.8, 0.1, 0.1);
+    target->name = "wrong answer";
+    target->setTouchListener([&g](const eng::TouchEvent& e) {
+      if (e.phase == eng::Phase::Press) g.loseLife(1);
+    });
+    group->insert(target);
+    group->insert(g.HUD);
+    g.doMirrorMode();
+    return group;
+  });
+}
+
+std::string lastSceneAsked(const TestGame& t) {
+  auto s = t.events("scene");
+  return s.empty() ? "" : s.back();
+}
+
+eng::ScriptResult runScript(TestGame& t, const std::string& text) {
+  eng::ScriptHooks hooks;
+  hooks.lives = [&t]() -> std::optional<int> { return t.g().getLives(); };
+  hooks.time = [&t]() -> std::optional<int> { return t.g().getTime(); };
+  eng::ScriptRunner runner(t.rt, t.clock, hooks);
+  eng::Script s = eng::Script::parse(text);
+  EXPECT_TRUE(s.ok()) << s.error;
+  return runner.run(s);
+}
+
+}  // namespace
+
+TEST(StartUp, FirstLaunchStoresRankAndCountsLaunches) {
+  TestGame first;
+  EXPECT_EQ(first.g().settings->loadNumber(nog::keys::AppLaunchCount, -1), 1);
+  EXPECT_EQ(first.g().settings->loadNumber(nog::keys::PlayerRank, -1), 1);
+  EXPECT_EQ(first.g().questionmanager->getLastQuestionNumber(), 30);
+  EXPECT_EQ(first.g().getLives(), 5);
+  EXPECT_EQ(first.g().getTime(), 0);
+  auto dir = first.dir.path / "data";
+  TestGame second(TestGameOptions{.dataDir = dir});
+  EXPECT_EQ(second.g().settings->loadNumber(nog::keys::AppLaunchCount, -1), 2);
+}
+
+TEST(StartUp, ContextMatchesPlatformAndScreen) {
+  TestGame android(TestGameOptions{.platform = "Android", .screenW = 1136, .screenH = 640});
+  nog::Game& g = android.g();
+  EXPECT_TRUE(g.ANDROID);
+  EXPECT_EQ(g.TEXT, "Action_Man_Bold.ttf");
+  EXPECT_EQ(g.menubtnYOffset, -3);
+  EXPECT_NEAR(g.minVisibleX, -44, 1e-9);  // 1136 / 2 = 568 units across: 44 on each side
+  EXPECT_NEAR(g.maxVisibleX, 524, 1e-9);
+  EXPECT_EQ(g.bombXPosition, g.maxVisibleX - 40);
+  EXPECT_EQ(g.questionTitlePosition, g.minVisibleY + 18);
+  // The push service got its configured ids and was told to clear the tray.
+  EXPECT_EQ(android.push.applicationId(), g.config.pushAppId);
+  EXPECT_EQ(android.push.clearCount(), 1);
+  EXPECT_EQ(android.analytics.key(), g.config.analyticsKeyAndroid);
+
+  TestGame desktop;
+  EXPECT_FALSE(desktop.g().ANDROID);
+  EXPECT_EQ(desktop.g().TEXT, "Action Man");
+  EXPECT_EQ(desktop.analytics.key(), desktop.g().config.analyticsKeyOther);
+}
+
+TEST(StartUp, RandomNumbersFollowTheWallClockSeed) {
+  TestGame a, b;  // same wall clock second
+  std::vector<int> ra, rb;
+  for (int i = 0; i < 20; ++i) ra.push_back(a.g().mRand(1, 6)), rb.push_back(b.g().mRand(1, 6));
+  EXPECT_EQ(ra, rb);
+  for (int v : ra) EXPECT_TRUE(v >= 1 && v <= 6);
+  for (int i = 0; i < 200; ++i) {
+    int n = a.g().mRand(3);
+    EXPECT_TRUE(n >= 1 && n <= 3);
+    double f = a.g().mRand();
+    EXPECT_TRUE(f >= 0 && f < 1);
+  }
+}
+
+TEST(RunClock, CountsAtMostOneSecondPerFrameAndDropsTheRemainder) {
+  TestGame t;
+  t.settleScene();
+  nog::Game& g = t.g();
+  g.resetGameComponents();
+  // The reference time is from start-up, long ago: the first frame after the start counts one.
+  t.advance(10000);
+  g.startMainTimer();
+  g.startMainTimer();  // twice counts like once
+  t.frame();
+  EXPECT_EQ(g.getTime(), 1);
+  EXPECT_EQ(g.hud->timeText().text(), "1");
+  // Frames of 400 ms: counted at 1200, 2400, 3600 ms after the reference.
+  std::vector<int> counts;
+  for (int i = 0; i < 9; ++i) {
+    t.clock.advance(400);
+    t.rt.step();
+    counts.push_back(g.getTime());
+  }
+  EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 2, 2, 3, 3, 3, 4}));
+  g.stopMainTimer();
+  g.stopMainTimer();
+  t.advance(5000);
+  EXPECT_EQ(g.getTime(), 4);
+}
+
+TEST(Lives, LoseLifeCases) {
+  struct Case {
+    int livesBefore, take;
+    std::string livesText;
+    bool overlay;
+  };
+  for (const Case& c : {Case{2, 1, "1", false}, Case{1, 1, "0", true}, Case{2, 3, "-1", true}}) {
+    SCOPED_TRACE(c.livesText);
+    TestGame t;
+    t.startRun(1);
+    nog::Game& g = t.g();
+    g.gametracker->updateLives(c.livesBefore - g.getLives());
+    g.loseLife(c.take);
+    EXPECT_EQ(g.hud->livesText().text(), c.livesText);
+    EXPECT_EQ(t.events("sound"), std::vector<std::string>{});  // sounds are off until chosen
+    EXPECT_EQ(t.findText("Want a second chance?") != nullptr, c.overlay);
+    EXPECT_EQ(t.findImage("LoseLife.png") != nullptr, !c.overlay);
+    EXPECT_EQ(g.hud->isClockRunning(), !c.overlay);
+    t.advance(600);
+    EXPECT_EQ(t.findImage("LoseLife.png"), nullptr) << "the flying heart removes itself";
+  }
+}
+
+TEST(Lives, ThroughTheDriverTheLastLifeOffersASecondChanceAndNoEndsTheRun) {
+  TestGame t;
+  addLifeScene(t);
+  t.settleScene();
+  nog::Game& g = t.g();
+  g.resetGameComponents();
+  g.startMainTimer();
+  g.showHUD();
+  g.gotoScene("lifetest");
+  eng::ScriptResult r = runScript(t, R"(
+wait 400
+tap 240 200
+expect lives 4
+expect image LoseLife.png
+wait 700
+expect no text "Want a second chance?"
+tap 240 200
+tap 240 200
+tap 240 200
+wait 600
+tap 240 200
+expect lives 0
+expect text "Want a second chance?"
+# the dim layer takes the touch: no life is lost beneath it
+tap 240 200
+expect lives 0
+tap text "No"
+wait 100
+expect scene gameover
+expect time 0
+expect lives 5
+)");
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(t.findText("Want a second chance?"), nullptr);
+  EXPECT_FALSE(g.hud->isClockRunning());
+  EXPECT_EQ(g.hud->helpButton().alpha, 0) << "the HUD is hidden after game over";
+}
+
+TEST(Lives, YesRefillsAndReloadsTheSameQuestionWithTheClockGoingOn) {
+  TestGame t;
+  addLifeScene(t);
+  t.settleScene();
+  nog::Game& g = t.g();
+  t.addStandInScene("Question12");
+  g.startRunAt(12, false);
+  t.settleScene();
+  t.advance(3100);
+  int before = g.getTime();
+  g.gametracker->updateLives(1 - g.getLives());
+  g.loseLife(1);
+  t.advance(2000);  // the overlay stays open for more than a second
+  EXPECT_EQ(g.getTime(), before);
+  ASSERT_TRUE(t.tapText("Yes"));
+  EXPECT_EQ(g.getLives(), 5);
+  EXPECT_EQ(g.hud->livesText().text(), "5");
+  EXPECT_EQ(lastSceneAsked(t), "Question12");
+  EXPECT_EQ(g.getTime(), before + 1) << "one second at once after the overlay was open that long";
+}
+
+TEST(Lives, SimulatorBuildSkipsTheSecondChance) {
+  TestGame t(TestGameOptions{.configure = [](nog::BuildOptions& b) { b.SIMULATOR = true; }});
+  addLifeScene(t);
+  t.startRun(1);
+  t.g().gametracker->updateLives(1 - t.g().getLives());
+  t.g().loseLife(1);
+  EXPECT_EQ(t.findText("Want a second chance?"), nullptr);
+  EXPECT_EQ(lastSceneAsked(t), "gameover");
+  EXPECT_EQ(t.g().getLives(), 5);
+}
+
+TEST(Mirror, FlipIsAbsoluteAndRestartsTheWiggle) {
+  TestGame t;
+  nog::Game& g = t.g();
+  g.doMirrorMode();
+  EXPECT_EQ(g.stage().xScale, 1);
+  EXPECT_EQ(g.stage().x, 0);
+  g.wantsMirrorMode = true;
+  g.doMirrorMode();
+  g.doMirrorMode();
+  EXPECT_EQ(g.stage().xScale, -1);
+  EXPECT_EQ(g.stage().x, g.WIDTH);
+}
+
+TEST(Mirror, HelpWiggleComesThirtySecondsAfterTheLatestQuestion) {
+  TestGame t;
+  nog::Game& g = t.g();
+  g.showHUD();
+  auto& help = g.hud->helpButton();
+  double restScale = help.xScale;
+  auto wiggledBetween = [&](double fromMs, double toMs) {
+    bool moved = false;
+    while (t.clock.millis() < toMs) {
+      t.frame();
+      if (t.clock.millis() >= fromMs && help.rotation != 0) moved = true;
+    }
+    return moved;
+  };
+  double start = t.clock.millis();
+  g.doMirrorMode();
+  EXPECT_FALSE(wiggledBetween(start, start + 29000));
+  g.doMirrorMode();  // the next question at 29 s
+  double q2 = t.clock.millis();
+  EXPECT_FALSE(wiggledBetween(q2, q2 + 30100));
+  EXPECT_TRUE(wiggledBetween(q2 + 30100, q2 + 31200));
+  EXPECT_EQ(help.rotation, 0);
+  EXPECT_NEAR(help.xScale, restScale, 1e-9);
+  EXPECT_TRUE(wiggledBetween(q2 + 60100, q2 + 61200)) << "and every 30 s while the player stays";
+}
+
+TEST(Hud, ShowAndHideAndAndroidKeepsHelpHidden) {
+  for (std::string platform : {"Linux", "Android"}) {
+    SCOPED_TRACE(platform);
+    TestGame t(TestGameOptions{.platform = platform});
+    nog::Game& g = t.g();
+    EXPECT_EQ(g.hud->timeText().alpha, 0) << "hidden at start-up";
+    g.showHUD();
+    EXPECT_EQ(g.hud->timeText().alpha, 1);
+    EXPECT_EQ(g.hud->livesText().alpha, 1);
+    double help = platform == "Android" ? 0 : 1;
+    EXPECT_EQ(g.hud->helpButton().alpha, help);
+    EXPECT_EQ(g.hud->helpOverlay().alpha, help);
+    g.hideHUD();
+    EXPECT_EQ(g.hud->livesText().alpha, 0);
+  }
+}
+
+TEST(Hud, HelpCapturesTheScreenThenSaysItCannotShare) {
+  TestGame t;
+  t.addStandInScene("Question1");
+  t.startRun(1);
+  nog::Game& g = t.g();
+  auto& help = g.hud->helpButton();
+  eng::Bounds b = help.contentBounds();
+  t.tap(b.centerX(), b.centerY());
+  ASSERT_TRUE(t.rt.alerts.isOpen());
+  EXPECT_EQ(t.events("alert").back(),
+            "Help?|Ask your friends for help - they might catch something you've missed!|Later|Sure!");
+  EXPECT_TRUE(t.rt.alerts.choose("Sure!"));
+  // No renderer in this test: the capture is attempted, then the platform says it cannot share.
+  EXPECT_EQ(t.events("alert").back(), "Can't Share|This device isn't able to share.|Dismiss");
+  t.rt.alerts.choose("Dismiss");
+
+  t.system.setCanShare(true);
+  t.tap(b.centerX(), b.centerY());
+  t.rt.alerts.choose("Sure!");
+  ASSERT_EQ(t.system.shares().size(), 1u);
+  EXPECT_EQ(t.system.shares()[0].text,
+            "Can you figure this out?! I'm stuck here in The Noggintrap Halloween!");
+  EXPECT_EQ(t.system.shares()[0].url, g.config.storeUrl);
+  EXPECT_TRUE(t.system.shares()[0].imagePath.ends_with("needhelp.jpg"));
+}
+
+TEST(RunState, SequencerWalksThirtyQuestionsThenTheReportCard) {
+  TestGame t;
+  t.settleScene();
+  nog::Game& g = t.g();
+  for (int i = 1; i <= 30; ++i) t.addStandInScene("Question" + std::to_string(i));
+  t.addStandInScene("gamecomplete");
+  g.startRunAt(1, false);
+  t.settleScene();
+  for (int i = 0; i < 29; ++i) g.questionmanager->gotoNextQuestion(), t.settleScene();
+  EXPECT_EQ(t.rt.scenes.current(), "Question30");
+  g.questionmanager->gotoNextQuestion();
+  EXPECT_EQ(lastSceneAsked(t), "gamecomplete");
+  EXPECT_FALSE(g.hud->isClockRunning());
+  t.settleScene();
+  g.questionmanager->init();
+  g.questionmanager->startAt(12);
+  t.settleScene();
+  g.questionmanager->gotoPreviousQuestion();
+  t.settleScene();
+  EXPECT_EQ(t.rt.scenes.current(), "Question11");
+  g.questionmanager->startAt(27);
+  t.settleScene();
+  g.questionmanager->gotoPreviousQuestion(4);
+  EXPECT_EQ(lastSceneAsked(t), "Question23");
+}
+
+TEST(RunState, RanksAndExperience) {
+  TestGame t;
+  nog::RankManager& r = *t.g().rankmanager;
+  EXPECT_EQ(r.getCurrentRankName(), "Rank 1");
+  EXPECT_FALSE(r.getCurrentRankDescription());
+  EXPECT_EQ(*r.getNextRankXP(), 100);
+  r.updateXP(150);
+  EXPECT_EQ(r.getCurrentRankNumber(), 2);
+  EXPECT_EQ(r.getCurrentXP(), 150);
+  r.updateXP(0.5);
+  EXPECT_EQ(r.getCurrentXP(), 150);
+  r.updateXP(2250);
+  EXPECT_EQ(r.getCurrentRankNumber(), 5);
+  EXPECT_EQ(*r.getCurrentRankDescription(), "None");
+  // Even at a higher rank the test never asks for questions that do not exist.
+  t.g().questionmanager->init();
+  EXPECT_EQ(t.g().questionmanager->getLastQuestionNumber(), 30);
+
+  nog::GameTracker& gt = *t.g().gametracker;
+  EXPECT_EQ(gt.getBestTime(), 0);
+  gt.updateLives(-2);
+  gt.updateTime(7);
+  gt.useRevive();
+  EXPECT_EQ(gt.getLives(), 5);
+  EXPECT_EQ(gt.getTime(), 7);
+  gt.resetData();
+  EXPECT_EQ(gt.getTime(), 0);
+  TestGame testing(TestGameOptions{.configure = [](nog::BuildOptions& b) { b.testingMode = true; }});
+  EXPECT_EQ(testing.g().getLives(), 1000);
+}
