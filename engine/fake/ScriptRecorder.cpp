@@ -55,6 +55,7 @@ ScriptRecorder::ScriptRecorder(const std::string& path, int64_t wallStart, int s
 }
 
 ScriptRecorder::~ScriptRecorder() {
+  finish();
   if (file_) std::fclose(file_);
 }
 
@@ -68,7 +69,16 @@ void ScriptRecorder::write(const std::string& line) {
   }
 }
 
+void ScriptRecorder::finish() {
+  waitUpToNow();
+}
+
 void ScriptRecorder::input(const std::string& line) {
+  waitUpToNow();
+  write(line);
+}
+
+void ScriptRecorder::waitUpToNow() {
   if (now_ != lastInputMs_) {
     long long frame = std::llround((now_ - startMs_) / Runtime::kFrameMs);
     if (frame <= lastFrame_) frame = lastFrame_ + 1;
@@ -76,7 +86,6 @@ void ScriptRecorder::input(const std::string& line) {
     lastFrame_ = frame;
     lastInputMs_ = now_;
   }
-  write(line);
 }
 
 void ScriptRecorder::onTouch(Phase phase, Point p) {

@@ -25,6 +25,10 @@ class ScriptRecorder final : public InputObserver {
 
   /// False when the file could not be opened.
   bool ok() const { return ok_; }
+  /// Writes a closing `wait` up to the last frame seen, so that a replay also runs the frames
+  /// after the last input (where the trouble may be). The destructor calls it; later input goes on
+  /// from there.
+  void finish();
   /// Everything written so far.
   const std::string& text() const { return text_; }
 
@@ -37,6 +41,7 @@ class ScriptRecorder final : public InputObserver {
 
  private:
   void input(const std::string& line);
+  void waitUpToNow();
   void write(const std::string& line);
 
   std::FILE* file_ = nullptr;

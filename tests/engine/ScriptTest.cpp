@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Options.h"
+#include "engine/fake/Script.h"
+
+using eng::Script;
+using eng::ScriptCommand;
+using eng::ScriptTarget;
+using Op = ScriptCommand::Op;
+using Kind = ScriptTarget::Kind;
+
+TEST(ScriptParse, GoodLines) {
+  struct Case {
+    const char* line;
+    Op op;
+    Kind kind = Kind::Point;
+    const char* str = "";  // target name, or text argument
+    double a = 0, b = 0;   // point, or ms in a
+  };
+  const Case cases[] = {
+      {"wait 250", Op::Wait, Kind::Point, "", 250},
+      {"  tap 10.5 -20   # a comment", Op::Tap, Kind::Point, "", 10.5, -20},
+      {R"(tap text "Say \"hi\" \\ now")", Op::Tap, Kind::Text, R"(Say "hi" \ now)"},
+      {"press image Ghost.png", Op::Press, Kind::Image, "Ghost.png"},
+      {"move 3 4", Op::Move, Kind::Point, "", 3, 4},
+      {"release text Go", Op::Release, Kind::Text, "Go"},
+      {"shake", Op::Shake},
+      {R"(type "a # not a comment")", Op::Type, Kind::Point, "a # not a comment"},
+      {"key backspace", Op::Key, Kind::Point, "backspace"},
+      {R"(choose "Yes please")", Op::Choose, Kind::Point, "Yes please"},
+      {"screenshot out/q1.png", Op::Screenshot, Kind::Point, "out/q1.png"},
+      {"dump tree.json", Op::Dump, Kind::Point, "tree.json"},
+      {"expect scene Question1", Op::ExpectScene, Kind::Point, "Question1"},
+      {R"(expect text "")", Op::ExpectText, Kind::Point, ""},
+      {R"(expect no text "Boo")", Op::ExpectNoText, Kind::Point, "Boo"},
+      {"expect image Bag.png", Op::ExpectImage, Kind::Point, "Bag.png"},
+      {"settle", Op::Settle, Kind::Point, "", Script::kDefaultSettleMs},
+      {"settle 500", Op::Settle, Kind::Point, "", 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Script s = Script::parse(c.line);
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.commands.size(), 1u);
+    const ScriptCommand& cmd = s.commands[0];
+    EXPECT_EQ(cmd.op, c.op);
+    EXPECT_EQ(cmd.line, 1);
+    bool targeted = c.op == Op::Tap || c.op == Op::Press || c.op == Op::Move || c.op == Op::Release;
+    if (targeted) {
+      EXPECT_EQ(cmd.target.kind, c.kind);
+      EXPECT_EQ(cmd.target.name, c.str);
+      EXPECT_DOUBLE_EQ(cmd.target.point.x, c.a);
+      EXPECT_DOUBLE_EQ(cmd.target.point.y, c.b);
+    } else {
+      EXPECT_EQ(cmd.text, c.str);
+      EXPECT_DOUBLE_EQ(cmd.ms, c.a);
+    }
+  }
+}
+
+TEST(ScriptParse, CompoundCommands) {
+  Script s = Script::parse("drag 1 2 text \"Bin\" 300\ntilt -0.5 0 -0.8\nexpect lives 5\nexpect time 12");
+  ASSERT_TRUE(s.ok()) << s.error;
+  ASSERT_EQ(s.commands.size(), 4u);
+  const auto& d = s.commands[0];
+  EXPECT_EQ(d.target.kind, Kind::Point);
+  EXPECT_DOUBLE_EQ(d.target.point.y, 2);
+  EXPECT_EQ(d.to.kind, Kind::Text);
+  EXPECT_EQ(d.to.name, "Bin");
+  EXPECT_DOUBLE_EQ(d.ms, 300);
+  EXPECT_DOUBLE_EQ(s.commands[1].gx, -0.5);
+  EXPECT_DOUBLE_EQ(s.commands[1].gz, -0.8);
+  EXPECT_EQ(s.commands[2].number, 5);
+  EXPECT_EQ(s.commands[3].op, Op::ExpectTime);
+  EXPECT_EQ(s.commands[3].line, 4);
+}
+
+TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
+  struct Case {
+    const char* line;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"jump 1", "unknown command \"jump\""},
+      {"wait", "missing MS"},
+      {"wait -1", "must not be negative"},
+      {"wait 1 2", "unexpected \"2\""},
+      {"wait soon", "must be a number"},
+      {"tap 10", "missing Y"},
+      {"tap text", "missing text string"},
+      {R"(tap text "open)", "unterminated string"},
+      {R"(tap text "a"b)", "closing quote"},
+      {"drag 1 2 3 4", "missing MS"},
+      {"tilt 1 2", "missing GZ"},
+      {"key escape", "unknown key"},
+      {"expect lives 2.5", "whole number"},
+      {"expect colour red", "cannot expect"},
+      {"expect no image X.png", "expected \"text\""},
+      {"\"tap\" 1 2", "must start with a command"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Script s = Script::parse(std::string("# header\n\nwait 10\n") + c.line + "\nwait 10\n");
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.errorLine, 4);
+    EXPECT_EQ(s.error.rfind("line 4: ", 0), 0u) << s.error;
+    EXPECT_NE(s.error.find(c.fault), std::string::npos) << s.error;
+    EXPECT_TRUE(s.commands.empty());
+  }
+}
+
+TEST(ScriptParse, MissingFileIsAnError) {
+  Script s = Script::load("/nonexistent/script.txt");
+  EXPECT_FALSE(s.ok());
+  EXPECT_NE(s.error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+namespace {
+eng::Options parseArgs(std::vector<const char*> args) {
+  args.insert(args.begin(), "prog");
+  return eng::Options::parse(static_cast<int>(args.size()), args.data());
+}
+}  // namespace
+
+TEST(Options, EveryOptionIsRead) {
+  eng::Options o = parseArgs({"--headless",     "--script",
+                              "s.txt",          "--events=e.txt",
+                              "--data-dir",     "d",
+                              "--wall-clock",   "1700000123",
+                              "--screen",       "1136x640",
+                              "--platform",     "android",
+                              "--record",       "r.txt",
+                              "--run-from",     "8",
+                              "--mirror",       "--quit-after",
+                              "10000",          "--stats",
+                              "--promo-server", "http://127.0.0.1:9/"});
+  ASSERT_TRUE(o.ok()) << o.error;
+  EXPECT_TRUE(o.headless && o.mirror && o.stats);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.events, "e.txt");
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.wallClock, 1700000123);
+  EXPECT_EQ(o.screenW, 1136);
+  EXPECT_EQ(o.screenH, 640);
+  EXPECT_EQ(o.platform, eng::Platform::Android);
+  EXPECT_EQ(o.record, "r.txt");
+  EXPECT_EQ(o.runFrom, 8);
+  EXPECT_DOUBLE_EQ(o.quitAfterMs, 10000);
+  EXPECT_EQ(o.promoServer, "http://127.0.0.1:9/");
+
+  eng::Options d = parseArgs({});
+  EXPECT_TRUE(d.ok());
+  EXPECT_FALSE(d.headless);
+  EXPECT_EQ(d.screenW, 960);
+  EXPECT_EQ(d.screenH, 640);
+  EXPECT_EQ(d.platform, eng::Platform::Desktop);
+  EXPECT_FALSE(d.wallClock);
+}
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--script"}, "--script needs a value"},
+      {{"--screen", "960"}, "--screen wants"},
+      {{"--screen", "0x640"}, "--screen wants"},
+      {{"--platform", "web"}, "--platform is desktop, ios or android"},
+      {{"--wall-clock", "soon"}, "--wall-clock"},
+      {{"--run-from", "0"}, "--run-from"},
+      {{"--quit-after", "-5"}, "--quit-after"},
+      {{"--mirror"}, "--mirror goes with --run-from"},
+      {{"--headless=yes"}, "takes no value"},
+      {{"stray"}, "unexpected argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    eng::Options o = parseArgs(c.args);
+    EXPECT_FALSE(o.ok());
+    EXPECT_NE(o.error.find(c.fault), std::string::npos) << o.error;
+  }
+}
