@@ -1,8 +1,21 @@
 #include "game/Game.h"
+#include "game/screens/creditsscreen.h"
+#include "game/screens/editions.h"
+#include "game/screens/medals.h"
+#include "game/screens/menu.h"
+#include "game/screens/pregame.h"
+#include "game/screens/soundsscreen.h"
 #include "game/shell/SceneList.h"
 
 namespace nog {
 
-void registerScreenScenes(Game&) {}
+void registerScreenScenes(Game& g) {
+  g.rt.scenes.add("soundsscreen", [&g] { return soundsscreen::create(g); });
+  g.rt.scenes.add("menu", [&g] { return menu::create(g); });
+  g.rt.scenes.add("pregame", [&g] { return pregame::create(g); });
+  g.rt.scenes.add("medals", [&g] { return medals::create(g); });
+  g.rt.scenes.add("creditsscreen", [&g] { return creditsscreen::create(g); });
+  g.rt.scenes.add("otherthemes", [&g] { return otherthemes::create(g); });
+}
 
 }  // namespace nog

@@ -32,9 +32,16 @@ bool isComingSoon(const std::string& caption);
 /// The row's store page for the platform the game runs on.
 const char* editionLink(const Game& g, const Edition& e);
 
-/// What a tap on an edition does: the analytics event `eventName` with the caption, the default
-/// click, then the "Coming Soon" alert or the store page opened outside the game.
-void tapEdition(Game& g, const Edition& e, const char* eventName);
+/// What a press on an edition does: the analytics event `eventName` with the caption as its
+/// parameter, the default click, then the "Coming Soon" alert when the caption is coming soon,
+/// else `link` opened outside the game.
+void tapEdition(Game& g, const std::string& caption, const std::string& link, const char* eventName);
+
+/// The editions scene: the eight entries in two lines of four and "Back", which returns to the
+/// scene named by goingToMoreThemesFrom. A press on an entry records "Themes_Screen_Tap".
+struct otherthemes {
+  static eng::GroupPtr create(Game& g);
+};
 
 /// The one-row editions banner of the game-over scene.
 struct otherthemesbanner {

@@ -1,0 +1,64 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/display/Image.h"
+#include "engine/widgets/PushButton.h"
+#include "game/Game.h"
+
+namespace nog {
+
+/// The menus' standard button: "SingleButton.png" / "SingleButtonDown.png" at singleButtonW x
+/// singleButtonH, the label in TEXT, white at rest and grey while pressed, acting on release.
+/// Not inserted anywhere; the caller places it.
+inline std::shared_ptr<eng::PushButton> newStandardButton(Game& g, const std::string& label,
+                                                          std::function<void()> onRelease,
+                                                          double fontSize = 26) {
+  return eng::PushButton::create(
+      g.rt, {.defaultFile = "SingleButton.png",
+             .overFile = "SingleButtonDown.png",
+             .width = g.singleButtonW,
+             .height = g.singleButtonH,
+             .label = label,
+             .font = g.TEXT,
+             .fontSize = fontSize,
+             .labelXOffset = g.menubtnXOffset,
+             .labelYOffset = g.menubtnYOffset,
+             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
+                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
+             .onRelease = std::move(onRelease)});
+}
+
+/// The menus' square button: "SquareButton.png" / "SquareButtonDown.png" at 58 x 56 with a
+/// 60 x 60 icon drawn above it. The icon has no listener, so a touch on it reaches the button.
+struct SquareButton {
+  std::shared_ptr<eng::PushButton> button;
+  std::shared_ptr<eng::Image> icon;
+  void moveTo(double x, double y) {
+    button->x = icon->x = x;
+    button->y = icon->y = y;
+  }
+  /// Hidden (alpha 0), the button also takes no touches.
+  void setAlpha(double a) { button->alpha = icon->alpha = a; }
+  /// Inserts the button, then the icon above it.
+  void insertInto(eng::Group& group) {
+    group.insert(button);
+    group.insert(icon);
+  }
+};
+
+inline SquareButton newSquareButton(Game& g, const std::string& iconFile, const std::string& name,
+                                    std::function<void()> onRelease) {
+  SquareButton s{eng::PushButton::create(g.rt, {.defaultFile = "SquareButton.png",
+                                                .overFile = "SquareButtonDown.png",
+                                                .width = 58,
+                                                .height = 56,
+                                                .onRelease = std::move(onRelease),
+                                                .name = name}),
+                 g.display().newImage(iconFile, 60, 60)};
+  s.icon->name = name + " icon";
+  return s;
+}
+
+}  // namespace nog
