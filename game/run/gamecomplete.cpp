@@ -1,0 +1,210 @@
+#include "game/run/gamecomplete.h"
+
+#include <array>
+#include <cctype>
+#include <memory>
+#include <string>
+
+#include "engine/widgets/PushButton.h"
+#include "game/Game.h"
+#include "game/run/gametracker.h"
+#include "game/run/medalmanager.h"
+#include "game/screens/moregames.h"
+#include "game/services/gnmanager.h"
+#include "game/services/soundmanager.h"
+#include "game/store/SettingKeys.h"
+#include "game/store/settings.h"
+
+namespace nog {
+
+namespace {
+
+/// What the report card shows for one medal.
+struct Certificate {
+  std::string image;
+  std::string title;  ///< empty: "Congratulations!" stays
+  std::array<std::string, 3> lines;
+};
+
+std::string limit(char medal) {
+  return std::to_string(*medalmanager::getMedalTime(keys::rankKey(medal)));
+}
+
+Certificate certificateOf(char medal) {
+  std::string image = std::string("Certificate") + medal + ".png";
+  switch (medal) {
+    case 'S':
+      return {
+          image,
+          "Redonkulous!",
+          {"Wicked job! I didn't think", "anyone would beat my time, but", "you did! Now try mirror mode!"}};
+    case 'A':
+      return {image,
+              "",
+              {"A is for Awesome!", "Now try to beat the developer", "time of " + limit('S') + " seconds!"}};
+    case 'B':
+      return {image,
+              "",
+              {" Pretty good, but nothing special.", " Get an A with " + limit('A') + " seconds or",
+               " less and then you'll be awesome!"}};
+    case 'C':
+      return {image,
+              "",
+              {"You're a smart as a monkey.", "Prove your intelligence with a B!",
+               "(" + limit('B') + " seconds or less)"}};
+    case 'D':
+      return {image,
+              "",
+              {"Errr, You just barely passed....", "Try going for a Rank C with a",
+               "time of " + limit('C') + " seconds or less!"}};
+    case 'Z':
+      return {
+          image,
+          "Errr...yay?",
+          {"I hope you got Z on purpose.", "Otherwise, you've got some", "*serious* improvements to make!"}};
+    default:  // 'M'
+      return {
+          image,
+          "",
+          {" Incredible! Go find some people", " and tell them how much ", " smarter you are than them! "}};
+  }
+}
+
+/// The starburst's endless turn; the Menu button holds it so it can stop the turn.
+struct Spin {
+  Game& g;
+  eng::Handle<eng::DisplayObject> burst;
+  eng::TweenHandle tween;
+
+  static void start(const std::shared_ptr<Spin>& self) {
+    auto o = self->burst.lock();
+    if (!o) return;
+    o->rotation = 0;
+    std::weak_ptr<Spin> weak = self;
+    self->tween = self->g.tweens().to(self->burst, {.rotation = 360},
+                                      {.timeMs = 20000, .easing = eng::Easing::Linear, .onComplete = [weak] {
+                                         if (auto s = weak.lock()) start(s);
+                                       }});
+  }
+  void stop() { g.tweens().cancel(tween); }
+};
+
+}  // namespace
+
+eng::GroupPtr gamecomplete::create(Game& g) {
+  eng::Display& d = g.display();
+  auto scene = d.newGroup();
+  scene->name = "gamecomplete";
+  const eng::Color questionColour{g.questionColourR, g.questionColourG, g.questionColourB, 1};
+
+  // 1. The question scenes flipped the Stage absolutely; this undoes it relatively.
+  const bool mirror = g.wantsMirrorMode;
+  if (mirror) {
+    g.stage().xScale = 1;
+    g.stage().x -= g.WIDTH;
+  }
+
+  // 2.
+  auto bg = d.newImage(g.BG_NAME, g.BG_WIDTH, g.BG_HEIGHT);
+  bg->x = g.WIDTH / 2, bg->y = g.HEIGHT / 2;
+  bg->name = "background";
+  scene->insert(bg);
+  auto card = d.newImage("ReportCard.png", 430, 237);
+  card->x = g.WIDTH / 2, card->y = g.HEIGHT / 2 - 30;
+  card->name = "report card";
+  scene->insert(card);
+  auto title = d.newText("Congratulations!", g.TEXT, 26);
+  title->setFillColor(questionColour.r, questionColour.g, questionColour.b);
+  title->x = g.WIDTH / 2, title->y = 50;
+  title->name = "title";
+  scene->insert(title);
+
+  // 3.
+  const int t = g.getTime();
+
+  // 4.
+  auto timeLine = d.newText(" Time: " + std::to_string(t) + " seconds", g.TEXT, 18);
+  timeLine->setFillColor(70.0 / 255, 70.0 / 255, 70.0 / 255);
+  timeLine->x = g.WIDTH / 2, timeLine->y = title->y + 27;
+  timeLine->name = "time";
+  scene->insert(timeLine);
+
+  // 5. A tie is not a new best.
+  GnManager& gn = *g.gnmanager;
+  const int best = g.gametracker->getBestTime();
+  if (best == 0 || t < best) {
+    g.gametracker->setBestTime(t);
+    gn.setHighScore(gn.identifier("besttime30"), t);
+  }
+  // 6.
+  if (mirror) {
+    const int bestMirror = g.gametracker->getBestTimeMirror();
+    if (bestMirror == 0 || t < bestMirror) {
+      g.gametracker->setBestTimeMirror(t);
+      gn.setHighScore(gn.identifier("besttime30mirror"), t);
+    }
+  }
+
+  // 7. and 8. The stored medal and the shown one come from the same test.
+  const char medal = mirror ? 'M' : medalmanager::timeMedal(t);
+  g.settings->saveVar(keys::rankKey(medal), 1);
+  const Certificate shown = certificateOf(medal);
+  gn.unlockAchievement(gn.identifier(std::string("rank") + static_cast<char>(std::tolower(medal))), 100);
+  if (!shown.title.empty()) title->setText(shown.title);
+
+  // 9.
+  const double certX = g.WIDTH / 2 - 125, certY = g.HEIGHT / 2 - 15;
+  auto burst = d.newImage("starburst.png", 227, 236);
+  burst->x = certX, burst->y = certY;
+  burst->name = "starburst";
+  scene->insert(burst);
+  auto spin = std::make_shared<Spin>(Spin{g, burst->handle(), {}});
+  Spin::start(spin);
+  auto certificate = d.newImage(shown.image, 90, 90);
+  certificate->x = certX, certificate->y = certY;
+  certificate->name = "certificate";
+  scene->insert(certificate);
+
+  // 10.
+  for (size_t i = 0; i < shown.lines.size(); ++i) {
+    auto line = d.newText(shown.lines[i], g.TEXT, 16);
+    line->setFillColor(questionColour.r, questionColour.g, questionColour.b);
+    line->x = certX + 180, line->y = certY - 25 + 25.0 * i;
+    line->name = "medal line " + std::to_string(i + 1);
+    scene->insert(line);
+  }
+
+  // 11.
+  auto button = [&](const char* label, double fontSize, double x, std::function<void()> onRelease) {
+    auto b = eng::PushButton::create(
+        g.rt, {.defaultFile = "SingleButton.png",
+               .overFile = "SingleButtonDown.png",
+               .width = 0.9 * g.singleButtonW,
+               .height = 0.9 * g.singleButtonH,
+               .label = label,
+               .font = g.TEXT,
+               .fontSize = fontSize,
+               .labelXOffset = g.menubtnXOffset,
+               .labelYOffset = g.menubtnYOffset,
+               .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
+                              {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
+               .onRelease = std::move(onRelease)});
+    b->x = x, b->y = g.HEIGHT / 2 + 125;
+    scene->insert(b);
+  };
+  button("Menu", 26, g.WIDTH / 2 - 80, [&g, spin] {
+    spin->stop();
+    g.gotoScene("menu");
+    g.soundmanager->playSound();
+  });
+  button("More Games", 19, g.WIDTH / 2 + 80, [&g] {
+    g.soundmanager->playSound();
+    showMoreGames(g);
+  });
+
+  // 12.
+  scene->insert(g.HUD);
+  return scene;
+}
+
+}  // namespace nog

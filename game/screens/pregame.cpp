@@ -1,0 +1,116 @@
+#include "game/screens/pregame.h"
+
+#include <string>
+
+#include "engine/services/Analytics.h"
+#include "engine/widgets/PushButton.h"
+#include "game/Game.h"
+#include "game/run/questionmanager.h"
+#include "game/services/soundmanager.h"
+
+namespace nog {
+
+namespace {
+
+/// Starts a run from the game-mode scene. The click comes before the change for Mirror and after
+/// it for Normal.
+void startRun(Game& g, const std::string& firstQuestion, bool mirror) {
+  if (mirror) g.soundmanager->playSound();
+  g.wantsMirrorMode = mirror;
+  g.resetGameComponents();
+  g.startMainTimer();
+  g.showHUD();
+  // The question scene flips the Stage itself.
+  g.gotoScene(firstQuestion);
+  if (!mirror) g.soundmanager->playSound();
+  g.services.analytics.logEvent(mirror ? "PreGame_Mirror" : "PreGame_Normal");
+}
+
+}  // namespace
+
+eng::GroupPtr pregame::create(Game& g) {
+  eng::Display& d = g.display();
+  auto scene = d.newGroup();
+  scene->name = "pregame";
+
+  // 1.
+  g.questionmanager->init();
+  const std::string firstQuestion = g.questionmanager->getFirstQuestion();
+
+  // 2.
+  auto title = d.newText(" Pick a game mode", g.TEXT, 30);
+  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->x = g.WIDTH / 2 - 1, title->y = 40;
+  title->name = "title";
+  scene->insert(title);
+
+  // 3.
+  auto tile = [&](const char* label, double x, std::function<void()> onRelease) {
+    auto b = eng::PushButton::create(g.rt, {.defaultFile = "MenuSquareButton.png",
+                                            .overFile = "MenuSquareButtonDown.png",
+                                            .width = 126,
+                                            .height = 117,
+                                            .label = label,
+                                            .font = g.TEXT,
+                                            .fontSize = 26,
+                                            .labelXOffset = 0,
+                                            .labelYOffset = g.menubtnYOffset,
+                                            .labelColor = {{1, 1, 1, 1}, {1, 1, 1, 1}},
+                                            .onRelease = std::move(onRelease)});
+    b->x = x, b->y = g.HEIGHT / 2 - 5;
+    scene->insert(b);
+  };
+  tile("Theme", g.WIDTH / 2 - 135, [&g] {
+    g.soundmanager->playSound();
+    g.services.analytics.logEvent("PreGame_Themes");
+    g.goingToMoreThemesFrom = "pregame";
+    g.gotoScene("otherthemes", eng::SceneEffect::SlideFromRight);
+  });
+  tile("Normal", g.WIDTH / 2, [&g, firstQuestion] { startRun(g, firstQuestion, false); });
+  tile("Mirror", g.WIDTH / 2 + 135, [&g, firstQuestion] { startRun(g, firstQuestion, true); });
+
+  // 4.
+  auto medalsButton = eng::PushButton::create(
+      g.rt, {.defaultFile = "SingleButton.png",
+             .overFile = "SingleButtonDown.png",
+             .width = g.singleButtonW,
+             .height = g.singleButtonH,
+             .label = "Medals",
+             .font = g.TEXT,
+             .fontSize = 26,
+             .labelXOffset = g.menubtnXOffset,
+             .labelYOffset = g.menubtnYOffset,
+             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
+                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
+             .onRelease = [&g] {
+               g.services.analytics.logEvent("PreGame_Medals");
+               g.soundmanager->playSound();
+               g.gotoScene("medals", eng::SceneEffect::SlideFromBottom);
+             }});
+  medalsButton->x = g.WIDTH / 2, medalsButton->y = g.HEIGHT / 2 + 100;
+  scene->insert(medalsButton);
+
+  // 5. The arrow has no listener, so presses on it reach the button beneath.
+  auto back = eng::PushButton::create(g.rt, {.defaultFile = "SquareButton.png",
+                                             .overFile = "SquareButtonDown.png",
+                                             .width = 67,
+                                             .height = 61,
+                                             .onRelease =
+                                                 [&g] {
+                                                   g.soundmanager->playSound();
+                                                   g.gotoScene("menu", eng::SceneEffect::SlideFromLeft);
+                                                 },
+                                             .name = "button:back"});
+  back->x = g.maxVisibleX - 40, back->y = g.minVisibleY + 40;
+  scene->insert(back);
+  auto arrow = d.newImage("ContinueArrow.png", 60, 60);
+  arrow->xScale = -0.7, arrow->yScale = 0.7;
+  arrow->x = back->x - 2, arrow->y = back->y - 2;
+  arrow->name = "back arrow";
+  scene->insert(arrow);
+
+  scene->insert(g.HUD);
+  return scene;
+}
+
+}  // namespace nog
