@@ -20,6 +20,10 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
 }
 
 Runtime::~Runtime() {
+  // Widgets give back keyboard focus and timers when they are removed; that must happen while
+  // the text input and the timers still exist, before the display (built first) goes.
+  display.stage().removeAll();
+  display.systemLayer().removeAll();
   timers.cancelAll();
   tweens.cancelAll();
 }
