@@ -67,6 +67,7 @@ TEST(Assets, EveryNameTheCodeLoadsIsListedAndShipped) {
 }
 
 TEST(Assets, EveryShippedFileDecodes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // decoding needs no sound card
   ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
   ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
   for (const auto& n : namesInManifest()) {
