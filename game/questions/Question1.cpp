@@ -1,0 +1,81 @@
+// Two rocking ghosts and four answers. The question names a quiz in which every answer has to be
+// phrased as a question, so the one answer that is a question is right.
+#include <array>
+#include <memory>
+
+#include "game/Game.h"
+#include "game/questions/QuestionScene.h"
+#include "game/questions/helperfunctions.h"
+
+namespace nog {
+
+namespace {
+
+const QuestionTitle kTitle{"Quiz show rules: answer with a question! Who are these two?", 12, 360};
+// Top to bottom; only the first is phrased as a question.
+constexpr std::array<const char*, 4> kAnswers{"Who are ghosts?", "Two ghosts", "Casper & pal", "Boo!"};
+
+struct Ghost {
+  eng::Handle<eng::Image> image;
+  double target = 0;  // degrees; each step swings to the other side
+  eng::TweenHandle rocking;
+};
+
+struct Ghosts {
+  Ghost left, right;
+};
+
+// Each step's end starts the next one; removing the ghost with the scene ends the chain.
+void rock(Game& g, const std::shared_ptr<Ghosts>& ghosts, Ghost Ghosts::*which) {
+  Ghost& ghost = (*ghosts).*which;
+  ghost.target = -ghost.target;
+  int degrees = g.mRand(static_cast<int>(ghost.target) - 10, static_cast<int>(ghost.target) + 10);
+  ghost.rocking = g.tweens().to(ghost.image, {.rotation = static_cast<double>(degrees)},
+                                {.timeMs = static_cast<double>(g.mRand(2000, 4000)),
+                                 .easing = eng::Easing::InOutBack,
+                                 .onComplete = [&g, ghosts, which] { rock(g, ghosts, which); }});
+}
+
+void lastLifeStop(Game& g, Ghosts& ghosts) {
+  g.tweens().cancel(ghosts.left.rocking);
+  g.tweens().cancel(ghosts.right.rocking);
+}
+
+}  // namespace
+
+struct Question1 {
+  static eng::GroupPtr create(Game& g);
+};
+
+eng::GroupPtr Question1::create(Game& g) {
+  eng::Display& d = g.display();
+  QuestionScene scene(g, kTitle);
+  auto ghosts = std::make_shared<Ghosts>();
+  SceneStop stop = [&g, ghosts] { lastLifeStop(g, *ghosts); };
+  scene.backgroundCostsALife(stop);
+
+  auto left = d.newImage("Ghost.png", 153, 171);
+  left->x = g.WIDTH / 2 - 150, left->y = g.HEIGHT / 2 - 5;
+  left->name = "left ghost";
+  auto right = d.newImage("Ghost.png", 153, 171);
+  right->x = left->x + 140, right->y = left->y;
+  right->name = "right ghost";
+  ghosts->left = {scene.add(left), 15};
+  ghosts->right = {scene.add(right), -15};
+  rock(g, ghosts, &Ghosts::left);
+  rock(g, ghosts, &Ghosts::right);
+
+  constexpr std::array<double, 4> kRowY{-80, -35, 10, 55};
+  for (size_t i = 0; i < kAnswers.size(); ++i) {
+    std::function<void()> action = [&g] { rightAnswer(g); };  // the rocking goes on meanwhile
+    if (i > 0) action = [&g, stop] { wrongAnswer(g, stop); };
+    auto button = g.helper->makeNewSingleButton(kAnswers[i], "right", action);
+    button->xScale = button->yScale = 0.8;
+    button->x = g.WIDTH / 2 + 140, button->y = g.HEIGHT / 2 + kRowY[i];
+    scene.add(button);
+  }
+
+  return scene.finish();
+}
+
+}  // namespace nog

@@ -1,0 +1,113 @@
+// Three strips of caution tape cross in the middle of the screen. Each ends, far out of sight, in
+// a button; only one strip's button is the yes button, and the player has to scroll to find it.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/widgets/ScrollView.h"
+#include "game/Game.h"
+#include "game/content/PictureWords.h"
+#include "game/questions/QuestionScene.h"
+
+namespace nog {
+
+namespace {
+
+const QuestionTitle kTitle{std::string("Quick, press the ") + content::YES_BUTTON_COLOUR + " button!", 10,
+                           390};
+
+constexpr std::array<double, 3> kStripDegrees{30, -30, 0};
+constexpr int kTapes = 10;
+constexpr double kTapeW = 545, kStripH = 60, kButtonSize = 60;
+// How far the window reaches past the visible screen, half at each end.
+constexpr double kWindowExtra = 120;
+// At its scroll end a button stays clear of the HUD's column at the right edge (help button,
+// lives heart), of the question text and of the screen's edges by these margins.
+constexpr double kHudColumnW = 60;
+constexpr double kMargin = 8;
+
+double tapeCentreX(const Game& g, int i) {
+  return g.minVisibleX - 50 + i * kTapeW;
+}
+
+double buttonCentreX(const Game& g) {
+  return tapeCentreX(g, kTapes - 1) + kTapeW / 2;
+}
+
+/// The content position at which a strip turned by `degrees` ends its scroll: its button then
+/// stands as far along the strip as it can while its screen box stays on the screen, clear of
+/// the HUD column and below the question text. Never past the content's own end.
+double question4ScrollEnd(const Game& g, double degrees, double textBottom) {
+  double windowW = g.maxVisibleX - g.minVisibleX + kWindowExtra;
+  double cx = g.WIDTH / 2, cy = g.HEIGHT / 2 - 10;
+  double a = degrees * std::numbers::pi / 180;
+  double c = std::cos(a), s = std::sin(a);
+  double halfBox = kButtonSize / 2 * (std::abs(c) + std::abs(s));
+  // u: the button's distance from the window's centre along the strip (towards its end).
+  double u = (g.maxVisibleX - kHudColumnW - halfBox - cx) / c;
+  if (s > 1e-9) u = std::min(u, (g.maxVisibleY - kMargin - halfBox - cy) / s);
+  if (s < -1e-9) u = std::min(u, (cy - halfBox - textBottom - kMargin) / -s);
+  // Inside the window, too: the window clips what lies beyond its ends.
+  u = std::min(u, windowW / 2 - kButtonSize / 2);
+  return windowW / 2 + u - buttonCentreX(g);
+}
+
+}  // namespace
+
+struct Question4 {
+  static eng::GroupPtr create(Game& g);
+};
+
+eng::GroupPtr Question4::create(Game& g) {
+  eng::Display& d = g.display();
+  QuestionScene scene(g, kTitle);
+  // No listener on the background: presses on the tapes cost nothing and drag the strips.
+
+  const int yesStrip = g.mRand(1, 3);
+  const double windowW = g.maxVisibleX - g.minVisibleX + kWindowExtra;
+  const double textBottom = g.questionTitlePosition + scene.questionText().height();
+
+  for (int k = 1; k <= 3; ++k) {
+    double degrees = kStripDegrees[k - 1];
+    auto strip =
+        eng::ScrollView::create(g.rt, {.x = g.WIDTH / 2,
+                                       .y = g.HEIGHT / 2 - 10,
+                                       .width = windowW,
+                                       .height = kStripH,
+                                       .verticalScrollDisabled = true,
+                                       .hideBackground = true,
+                                       .hideScrollBar = true,
+                                       .scrollEnd = {.minX = question4ScrollEnd(g, degrees, textBottom)},
+                                       .name = "strip " + std::to_string(k)});
+    strip->rotation = degrees;
+
+    for (int i = 0; i < kTapes; ++i) {
+      auto tape = d.newImage("CautionTape.png", kTapeW, kStripH);
+      tape->x = tapeCentreX(g, i), tape->y = kStripH / 2;
+      tape->name = "tape " + std::to_string(i + 1);
+      strip->insert(tape);
+    }
+
+    bool yes = k == yesStrip;
+    auto button =
+        d.newImage(yes ? "CautionTapeButton_yes.png" : "CautionTapeButton_no.png", kButtonSize, kButtonSize);
+    button->x = buttonCentreX(g), button->y = kStripH / 2;
+    button->name = yes ? "yes button" : "no button";
+    button->setTouchListener([&g, yes](const eng::TouchEvent& e) {
+      if (e.phase != eng::Phase::Press) return;
+      if (yes)
+        rightAnswer(g);
+      else
+        wrongAnswer(g);
+    });
+    strip->insert(button);
+
+    scene.addBelowQuestionText(strip);
+  }
+
+  return scene.finish();
+}
+
+}  // namespace nog

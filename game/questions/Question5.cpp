@@ -1,0 +1,117 @@
+// A cauldron heats up by itself; the player has to stop it close to 100. Waiting costs a life
+// each time the temperature boils over at 200.
+#include <memory>
+#include <string>
+
+#include "engine/display/Color.h"
+#include "game/Game.h"
+#include "game/questions/QuestionScene.h"
+#include "game/questions/helperfunctions.h"
+#include "game/questions/progressbar.h"
+
+namespace nog {
+
+namespace {
+
+const QuestionTitle kTitle{"Brew time! Stop the potion at exactly 100 degrees.", 3, 370};
+const char* const kStopLabel = "STOP!";
+
+constexpr int kBoilOver = 200;
+constexpr int kLowest = 97, kHighest = 103;
+constexpr double kStepMs = 30;
+
+struct Heat {
+  int T = 1;
+  eng::TimerHandle heating;
+  eng::Handle<eng::Text> reading;
+  eng::Handle<ProgressBar> bar;
+};
+
+void show(const Heat& heat) {
+  if (auto r = heat.reading.lock()) r->setText(std::to_string(heat.T));
+  if (auto b = heat.bar.lock()) b->setProgress(heat.T * 100.0 / kBoilOver);
+}
+
+void lastLifeStop(Game& g, Heat& heat) {
+  g.timers().cancel(heat.heating);
+}
+
+}  // namespace
+
+struct Question5 {
+  static eng::GroupPtr create(Game& g);
+};
+
+eng::GroupPtr Question5::create(Game& g) {
+  eng::Display& d = g.display();
+  QuestionScene scene(g, kTitle);
+  auto heat = std::make_shared<Heat>();
+  SceneStop stop = [&g, heat] { lastLifeStop(g, *heat); };
+  // A press on the background costs a life but leaves the temperature where it is.
+  scene.backgroundCostsALife(stop);
+
+  auto frame = d.newImage("TemperatureBarOverlay.png", 411, 83);
+  frame->x = g.WIDTH / 2, frame->y = g.HEIGHT / 2 - 85;
+  frame->name = "thermometer";
+  const double frameLeft = frame->x - frame->width() / 2;
+  const eng::Color red = eng::Color::of255(238, 64, 54);
+
+  auto bulb = d.newCircle(frameLeft + 30, frame->y, 20);
+  bulb->setFillColor(red.r, red.g, red.b);
+  bulb->name = "bulb";
+  scene.add(bulb);
+
+  auto bar = ProgressBar::create(g, {.barW = 350,
+                                     .barH = 24,
+                                     .barCurrentProgress = 0.5,
+                                     .barTotalProgress = 100,
+                                     .bottomColour = BarGradient::flat(eng::Color::of255(249, 162, 160)),
+                                     .topColour = BarGradient::flat(red)});
+  bar->x = frame->x + 17, bar->y = frame->y - 2;
+  bar->name = "temperature bar";
+  heat->bar = scene.add(bar);
+
+  scene.add(frame);
+
+  auto cauldron = d.newImage("Cauldron.png", 200, 157);
+  cauldron->x = g.WIDTH / 2 - 80, cauldron->y = g.HEIGHT / 2 + 25;
+  cauldron->name = "cauldron";
+  scene.add(cauldron);
+
+  auto reading = d.newText(std::to_string(heat->T), g.TEXT, 22);
+  reading->x = frameLeft + 35, reading->y = frame->y;
+  reading->setFillColor(1, 1, 1);
+  reading->name = "reading";
+  heat->reading = scene.add(reading);
+
+  auto stopButton = g.helper->makeSingleStyleButton(kStopLabel, [&g, heat, stop] {
+    if (heat->T >= kLowest && heat->T <= kHighest) {
+      rightAnswer(g, stop);
+      return;
+    }
+    // The reading shows the restart with the next step.
+    heat->T = 1;
+    wrongAnswer(g, stop);
+  });
+  stopButton->x = g.WIDTH / 2 + 130, stopButton->y = g.HEIGHT / 2 + 20;
+  stopButton->name = "stop button";
+  scene.add(stopButton);
+
+  heat->heating = g.timers().every(kStepMs, [&g, heat, stop](int) {
+    // Timers outlive scenes: one whose scene is gone ends itself.
+    if (!heat->reading) {
+      g.timers().cancel(heat->heating);
+      return;
+    }
+    heat->T += 1;
+    if (heat->T >= kBoilOver) {
+      heat->T = 1;
+      wrongAnswer(g, stop);
+    }
+    show(*heat);
+  });
+
+  return scene.finish();
+}
+
+}  // namespace nog
