@@ -1,0 +1,124 @@
+// Per-frame cost of a busy scene: N images, each rotated, scaled, tinted and always tweening,
+// updated on a virtual clock and drawn by the offscreen software renderer at 960 x 640.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/EventLog.h"
+#include "engine/core/Runtime.h"
+#include "engine/fake/VirtualClock.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/TtfFonts.h"
+
+namespace {
+
+const char* kAssets = NOG_SOURCE_DIR "/assets";
+
+/// The image every sprite shows: one of the game's pictures when the assets are there, else a
+/// generated one.
+std::string spriteFile(std::string& root) {
+  root = kAssets;
+  if (std::filesystem::exists(std::filesystem::path(root) / "Ghost.png")) return "Ghost.png";
+  root = (std::filesystem::temp_directory_path() / "nog-bench").string();
+  std::filesystem::create_directories(root);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 230, 120, 30, 255));
+  SDL_SaveBMP(s, (root + "/Sprite.bmp").c_str());
+  SDL_FreeSurface(s);
+  return "Sprite.bmp";
+}
+
+struct Scene {
+  eng::VirtualClock clock;
+  eng::EventLog log{clock};
+  std::string root;
+  std::string file = spriteFile(root);
+  eng::TtfFonts fonts{log, kAssets};
+  // Before the runtime: the display releases its textures on it when it goes.
+  std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::offscreen(960, 640);
+  eng::Runtime rt{clock, log, fonts, root};
+
+  explicit Scene(int n) {
+    log.setQuiet(true);
+    rt.display.setRenderer(renderer.get());
+    auto layer = rt.display.newGroup();
+    rt.display.stage().insert(layer);
+    for (int i = 0; i < n; ++i) {
+      auto img = rt.display.newImage(file, 40, 40);
+      img->x = 20 + (i * 37) % 440;
+      img->y = 20 + (i * 53) % 280;
+      img->rotation = i * 7 % 360;
+      img->xScale = 0.6 + (i % 5) * 0.2;
+      img->yScale = -(0.6 + (i % 3) * 0.2);  // some mirrored
+      img->setFillColor(1, 0.5 + (i % 2) * 0.5, 0.3 + (i % 7) * 0.1);
+      img->alpha = 0.8;
+      layer->insert(img);
+      swing(img, i % 2 ? 1 : -1);
+      rt.tweens.to(img, {.rotation = 360.0 * (i % 2 ? 1 : -1)},
+                   {.timeMs = 1e9, .easing = eng::Easing::Linear, .delta = true});
+    }
+    rt.step();
+  }
+  // A back-and-forth tween that restarts itself from its completion, as question scenes do.
+  void swing(const std::shared_ptr<eng::Image>& img, double dir) {
+    eng::Handle<eng::Image> h = img;
+    rt.tweens.to(
+        img, {.x = 15 * dir, .xScale = 0.1 * dir},
+        {.timeMs = 700, .easing = eng::Easing::InOutBack, .delta = true, .onComplete = [this, h, dir] {
+           if (auto p = h.lock()) swing(p, -dir);
+         }});
+  }
+  void update() {
+    clock.advance(eng::Runtime::kFrameMs);
+    rt.step();
+  }
+  void draw() {
+    rt.display.render();
+    renderer->present();
+  }
+};
+
+void BM_Update(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.update();
+  state.counters["objects"] = static_cast<double>(state.range(0));
+  state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Render(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.draw();  // the texture loads on the first frame; measure the frames after it
+  for (auto _ : state) scene.draw();
+  state.counters["objects"] = static_cast<double>(state.range(0));
+  state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["draws"] = scene.renderer->drawCalls();
+}
+
+void BM_Frame(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)));
+  scene.draw();
+  for (auto _ : state) {
+    scene.update();
+    scene.draw();
+  }
+  state.counters["objects"] = static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_Update)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Render)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,204 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/sdl/SdlRenderer.h"
+#include "tests/engine/TestRuntime.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rgb {
+  int r, g, b;
+};
+
+/// A saved frame read back from its PNG file.
+class Picture {
+ public:
+  explicit Picture(const std::string& png) : s_(IMG_Load(png.c_str())) {
+    if (s_) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s_, SDL_PIXELFORMAT_RGB24, 0);
+      SDL_FreeSurface(s_);
+      s_ = c;
+    }
+  }
+  ~Picture() { SDL_FreeSurface(s_); }
+  bool ok() const { return s_ != nullptr; }
+  int width() const { return s_->w; }
+  int height() const { return s_->h; }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 3;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* s_;
+};
+
+bool near(Rgb c, Rgb want, int tolerance = 8) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+         std::abs(c.b - want.b) <= tolerance;
+}
+const Rgb kRed{255, 0, 0}, kBlack{0, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
+
+struct RenderFixture : ::testing::Test {
+  fs::path dir =
+      fs::temp_directory_path() /
+      ("nog-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  test::TestRuntime t;
+  std::unique_ptr<SdlRenderer> renderer;
+  Display& d = t.rt.display;
+
+  RenderFixture() { fs::create_directories(dir); }
+  ~RenderFixture() override {
+    d.setRenderer(nullptr);
+    renderer.reset();
+    fs::remove_all(dir);
+  }
+  void screen(int w, int h) {
+    d.setRenderer(nullptr);
+    renderer = SdlRenderer::offscreen(w, h);
+    ASSERT_TRUE(renderer);
+    d.setRenderer(renderer.get());
+  }
+  Picture shot(const std::string& name = "shot.png") {
+    std::string path = (dir / name).string();
+    EXPECT_TRUE(t.rt.screenshot(path));
+    Picture p(path);
+    EXPECT_TRUE(p.ok()) << IMG_GetError();
+    return p;
+  }
+  void writePng(const std::string& name, Rgb c, int size = 8) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / name).string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+};
+
+TEST_F(RenderFixture, ACentredRectLandsInTheMiddleOfTheScreen) {
+  screen(960, 640);
+  auto r = d.newRect(240, 160, 100, 50);
+  r->setFillColor(1, 0, 0);
+  t.stage().insert(r);
+  Picture p = shot();
+  ASSERT_EQ(p.width(), 960);
+  ASSERT_EQ(p.height(), 640);
+  EXPECT_TRUE(near(p.at(480, 320), kRed));
+  EXPECT_TRUE(near(p.at(382, 272), kRed));  // just inside the 200 x 100 px box
+  EXPECT_TRUE(near(p.at(577, 367), kRed));
+  EXPECT_TRUE(near(p.at(377, 320), kBlack));
+  EXPECT_TRUE(near(p.at(583, 320), kBlack));
+  EXPECT_TRUE(near(p.at(480, 266), kBlack));
+  EXPECT_TRUE(near(p.at(480, 373), kBlack));
+}
+
+TEST_F(RenderFixture, TheCanvasIsLetterboxedOnAWiderOrTallerScreen) {
+  struct Case {
+    int w, h;
+    int x0, y0, x1, y1;  // the canvas in pixels
+  } cases[] = {{1136, 640, 88, 0, 1048, 640}, {1024, 768, 0, 43, 1024, 725}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    screen(c.w, c.h);
+    t.stage().removeAll();
+    auto r = d.newRect(240, 160, 480, 320);
+    r->setFillColor(1, 0, 0);
+    t.stage().insert(r);
+    Picture p = shot();
+    int my = (c.y0 + c.y1) / 2, mx = (c.x0 + c.x1) / 2;
+    EXPECT_TRUE(near(p.at(c.x0 + 2, my), kRed));
+    EXPECT_TRUE(near(p.at(c.x1 - 3, my), kRed));
+    EXPECT_TRUE(near(p.at(mx, c.y0 + 2), kRed));
+    EXPECT_TRUE(near(p.at(mx, c.y1 - 3), kRed));
+    if (c.x0 > 0) {
+      EXPECT_TRUE(near(p.at(c.x0 - 3, my), kBlack));
+      EXPECT_TRUE(near(p.at(c.x1 + 2, my), kBlack));
+    }
+    if (c.y0 > 0) {
+      EXPECT_TRUE(near(p.at(mx, c.y0 - 3), kBlack));
+      EXPECT_TRUE(near(p.at(mx, c.y1 + 2), kBlack));
+    }
+  }
+}
+
+TEST_F(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
+  screen(960, 640);
+  auto sq = d.newRect(60, 160, 40, 40);
+  sq->setFillColor(1, 0, 0);
+  t.stage().insert(sq);
+  t.stage().xScale = -1, t.stage().x = 480;
+  Picture p = shot();
+  EXPECT_TRUE(near(p.at(840, 320), kRed));  // (480 - 60) * 2
+  EXPECT_TRUE(near(p.at(120, 320), kBlack));
+}
+
+TEST_F(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
+  writePng("Square.png", kWhite);
+  writePng("Square@2x.png", kGreen);
+  t.stage().removeAll();
+  Display local(t.fonts, t.log, dir.string());
+  screen(960, 640);  // content scale 2: the @2x file
+  local.setRenderer(renderer.get());
+  auto plain = local.newImage("Square.png", 40, 40);
+  plain->x = 100, plain->y = 100;
+  local.stage().insert(plain);
+  auto tinted = local.newImage("Square.png", 40, 40);
+  tinted->x = 200, tinted->y = 100;
+  tinted->setFillColor(1, 0, 1);  // tints green to black: a tint multiplies
+  local.stage().insert(tinted);
+  auto grad = local.newRect(350, 160, 40, 200);
+  grad->setFillGradient({1, 0, 0, 1}, {0, 0, 1, 1});
+  local.stage().insert(grad);
+  auto half = local.newRect(100, 250, 40, 40);
+  half->setFillColor(1, 1, 1, 0.5);
+  local.stage().insert(half);
+  local.render();
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(renderer->savePng(path));
+  Picture p(path);
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(200, 200), kGreen));
+  EXPECT_TRUE(near(p.at(400, 200), kBlack));
+  Rgb top = p.at(700, 130), bottom = p.at(700, 510);
+  EXPECT_GT(top.r, 220);
+  EXPECT_LT(top.b, 35);
+  EXPECT_GT(bottom.b, 220);
+  EXPECT_LT(bottom.r, 35);
+  EXPECT_TRUE(near(p.at(200, 500), {128, 128, 128}, 3));
+  local.setRenderer(nullptr);
+}
+
+TEST_F(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
+  screen(960, 640);
+  auto text = d.newText("HALLOWEEN", "Action Man", 40);
+  text->x = 240, text->y = 160;
+  t.stage().insert(text);
+  Picture p = shot();
+  Bounds b = text->contentBounds();
+  int lit = 0, outside = 0;
+  for (int y = 0; y < 640; y += 2)
+    for (int x = 0; x < 960; x += 2) {
+      bool in = x >= b.xMin * 2 && x <= b.xMax * 2 && y >= b.yMin * 2 && y <= b.yMax * 2;
+      Rgb c = p.at(x, y);
+      bool on = c.r > 128 && c.g > 128 && c.b > 128;
+      (in ? lit : outside) += on;
+    }
+  EXPECT_GT(lit, 200);
+  EXPECT_EQ(outside, 0);
+
+  std::string jpg = (dir / "needhelp.jpg").string();
+  ASSERT_TRUE(t.rt.captureScreen(jpg));
+  EXPECT_EQ(t.log.eventsOf("capture"), std::vector<std::string>{jpg});
+  Picture back(jpg);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(back.width(), 960);
+}
+
+}  // namespace
+}  // namespace eng
