@@ -104,15 +104,11 @@ int main(int argc, char** argv) {
     eng::EventLog log(clock);
     if (!opt.events.empty() && !log.openFile(opt.events))
       log.log("cannot write the events file " + opt.events);
-    eng::TtfFonts fonts(log, assets);
-    fonts.alias("Action Man", "Action_Man_Bold.ttf");
-    eng::Runtime rt(clock, log, fonts, assets);
-
+    // Made first so that it outlives every texture the display tree holds.
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::SdlRenderer> offscreen;
     if (opt.headless) {
       offscreen = eng::SdlRenderer::offscreen(opt.screenW, opt.screenH);
-      rt.display.setRenderer(offscreen.get());
     } else {
       window = std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH);
       if (!window->ok()) {
@@ -120,8 +116,12 @@ int main(int argc, char** argv) {
         return 1;
       }
       window->setIcon((std::filesystem::path(assets) / "AppIcon.png").string());
-      rt.display.setRenderer(window->renderer());
     }
+
+    eng::TtfFonts fonts(log, assets);
+    fonts.alias("Action Man", "Action_Man_Bold.ttf");
+    eng::Runtime rt(clock, log, fonts, assets);
+    rt.display.setRenderer(opt.headless ? static_cast<eng::Renderer*>(offscreen.get()) : window->renderer());
 
     std::string platform = gamePlatformName(opt.platform);
     std::unique_ptr<eng::Audio> audio;
