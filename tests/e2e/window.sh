@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The real window under a virtual X server: it opens, runs its frames and closes by itself.
+set -euo pipefail
+bin=$1
+out=$2
+rm -rf "$out" && mkdir -p "$out"
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is not installed; skipping the window run"
+  exit 0
+fi
+unset SDL_VIDEODRIVER
+stats=$(xvfb-run -a -s "-screen 0 1280x800x24" "$bin" --data-dir "$out/data" --quit-after 1500 --stats \
+  --record "$out/session.txt" 2>"$out/stderr.txt")
+echo "$stats"
+grep -qE "^frames [0-9]+, median" <<<"$stats"
+frames=$(sed -E 's/^frames ([0-9]+),.*/\1/' <<<"$stats")
+test "$frames" -gt 20
+test -s "$out/session.txt"
+test -f "$out/data/settings.db"
+echo "window: ok"
