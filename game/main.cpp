@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
       if (!opt.script.empty()) {
         eng::Script script = eng::Script::load(opt.script);
         if (!script.ok()) {
-          std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), script.error.c_str());
+          std::fprintf(stderr, "%s\n", script.error.c_str());
           exitCode = 2;
         } else {
           eng::ScriptResult r = runner.run(script);
