@@ -17,7 +17,8 @@ run() {  # DIR SCRIPT [options]: runs a script in DIR, events into DIR/events.tx
   shift 2
   mkdir -p "$dir"
   (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir data --script "$here/$script" \
-    --events events.txt "$@" 2>"${script%.txt}.err")
+    --events events.txt \
+    --promo-server http://127.0.0.1:9 "$@" 2>"${script%.txt}.err")
   local rc=$?
   [ $rc -eq 0 ] || { fail "$script in $dir exited $rc"; cat "$dir/${script%.txt}.err"; }
 }
