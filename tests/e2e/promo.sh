@@ -47,7 +47,7 @@ promotion() {
   printf '%s' "$2" >"$dir/link.txt"
   printf '%s' "$3" >"$dir/value.txt"
   if [[ $# -gt 3 ]]; then
-    python3 "$server_py" png "$4" "$5" "$dir/image.png" ${6:-}
+    python3 "$server_py" png "$4" "$5" "$dir/image.png" ${6:+"$6"}
   fi
 }
 
