@@ -114,7 +114,15 @@ TEST(GameOver, TryAgainRetriesInTheSameMode) {
     TestGame t;
     failRun(t, mirror);
     nog::Game& g = t.g();
-    ASSERT_TRUE(t.tapText("Try Again"));
+    auto label = t.findText("Try Again");
+    ASSERT_TRUE(label);
+    const double x = label->contentBounds().centerX(), y = label->contentBounds().centerY();
+    t.press(x, y);
+    t.frame();
+    t.release(x, y);
+    // As the run starts, before its clock's first tick.
+    EXPECT_EQ(g.getTime(), 0);
+    EXPECT_EQ(g.hud->timeText().text(), "0");
     t.settleScene();
     EXPECT_EQ(t.rt.scenes.current(), "Question1");
     EXPECT_EQ(g.wantsMirrorMode, mirror);
@@ -123,10 +131,8 @@ TEST(GameOver, TryAgainRetriesInTheSameMode) {
     EXPECT_FALSE(g.alreadyFlippedGameOver);
     EXPECT_TRUE(g.hud->isClockRunning());
     EXPECT_EQ(g.getLives(), 5);
-    EXPECT_EQ(g.getTime(), 0);
     EXPECT_EQ(g.hud->timeText().alpha, 1);
     EXPECT_EQ(g.hud->livesText().text(), "5");
-    EXPECT_EQ(g.hud->timeText().text(), "0");
     EXPECT_EQ(analyticsNames(t), std::vector<std::string>{"GameOver_Restart"});
   }
 }

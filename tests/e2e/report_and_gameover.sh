@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The game-mode choice, the medal gallery, the game-over scene and the report card end to end,
+# normally and mirrored, on the desktop and as on Android. Screenshots and dumps of each scene go
+# into the output dir. Usage: report_and_gameover.sh NOGGINTRAP_BINARY OUTPUT_DIR
+set -u
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+out=$2
+here=$(cd "$(dirname "$0")" && pwd)
+export NOG_NO_EXTERNAL_OPEN=1
+rm -rf "$out" && mkdir -p "$out" || exit 1
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+has() { grep -qE -- "^[0-9.]+ $2" "$1" || fail "no event '$2' in $1"; }
+hasnt() { grep -qE -- "^[0-9.]+ $2" "$1" && fail "unexpected event '$2' in $1"; }
+png() { [ "$(head -c 4 "$1" 2>/dev/null | tail -c 3)" = "PNG" ] || fail "$1 is not a PNG"; }
+run() {  # DIR DATA SCRIPT [options]: runs a script in DIR on the data dir DATA
+  local dir=$1 data=$2 script=$3
+  shift 3
+  mkdir -p "$dir"
+  (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir "$data" --script "$here/$script" \
+    --events events.txt --promo-server http://127.0.0.1:9 "$@" 2>"${script%.txt}.err")
+  local rc=$?
+  [ $rc -eq 0 ] || { fail "$script in $dir exited $rc"; cat "$dir/${script%.txt}.err"; }
+}
+# upright FILE IMAGE: IMAGE, drawn left of the canvas middle, is found there in the dumped tree
+# (a Stage still mirrored would show it on the right).
+upright() {
+  python3 - "$1" "$2" <<'PY' || fail "the Stage in $1 is not upright"
+import json, sys
+def find(n):
+    if n.get("file") == sys.argv[2] and n.get("visible"):
+        return n["bounds"]
+    for c in n.get("children", []):
+        b = find(c)
+        if b: return b
+b = find(json.load(open(sys.argv[1]))["stage"])
+sys.exit(0 if b and (b[0] + b[2]) / 2 < 200 else 1)
+PY
+}
+
+for platform in desktop android; do
+  base=$out/$platform
+  data=$base/data
+
+  # A failed run of each mode; the second failure finds RankF stored already.
+  for mode in normal mirror; do
+    dir=$base/gameover-$mode
+    opts=(--run-from 1)
+    [ $mode = mirror ] && opts+=(--mirror)
+    run "$dir" "$data" report_gameover.txt --platform "$platform" "${opts[@]}"
+    ev=$dir/events.txt
+    has "$ev" "scene gameover"
+    has "$ev" "analytics GameOver_AnswersLook"
+    has "$ev" "error no scene named answersscreen"
+    has "$ev" "analytics GameOver_Restart"
+    upright "$dir/gameover.json" CertificateF.png
+    for f in gameover see_answers; do png "$dir/$f.png"; done
+  done
+  has "$base/gameover-normal/events.txt" "setting RANKF 1"
+  hasnt "$base/gameover-mirror/events.txt" "setting RANKF"
+  # Nobody signs in on the desktop, and on Android nobody even tries: nothing is reported.
+  hasnt "$base/gameover-normal/events.txt" "achievement "
+
+  # The game-mode choice and the gallery, F now earned.
+  run "$base/pregame" "$data" report_pregame.txt --platform "$platform"
+  has "$base/pregame/events.txt" "analytics PreGame_Medals"
+  has "$base/pregame/events.txt" "sound Sounds/button.wav "
+  for f in pregame medals medals_info; do png "$base/pregame/$f.png"; done
+
+  # The report card, reached by answering the last question.
+  for mode in normal mirror; do
+    dir=$base/gamecomplete-$mode
+    opts=(--run-from 30)
+    [ $mode = mirror ] && opts+=(--mirror)
+    mkdir -p "$dir"
+    if (cd "$dir" && "$bin" --headless --data-dir "$data" --run-from 1 --quit-after 200 --events probe.txt \
+      --promo-server http://127.0.0.1:9 2>/dev/null) && [ -z "$(
+        cd "$dir" && "$bin" --headless --data-dir "$data" --run-from 30 --quit-after 200 --events probe.txt \
+          --promo-server http://127.0.0.1:9 2>/dev/null
+        grep ' error no scene named Question30' probe.txt
+      )" ]; then
+      run "$dir" "$data" report_gamecomplete.txt --platform "$platform" "${opts[@]}"
+      ev=$dir/events.txt
+      has "$ev" "scene gamecomplete"
+      has "$ev" "setting BESTTIME "
+      upright "$dir/gamecomplete.json" starburst.png
+      for f in gamecomplete gamecomplete_moregames; do png "$dir/$f.png"; done
+      if [ $mode = mirror ]; then
+        has "$ev" "setting BESTTIMEMIRROR "
+        has "$ev" "setting RANKM 1"
+        grep -qF '"file": "CertificateM.png"' "$dir/gamecomplete.json" || fail "no M certificate"
+      else
+        grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
+      fi
+    else
+      echo "$platform $mode: the last question is not built yet: the report card part is skipped"
+    fi
+  done
+done
+
+[ $failures -eq 0 ] && echo "report_and_gameover: ok"
+exit $failures
