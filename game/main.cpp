@@ -13,21 +13,21 @@
 #include "engine/core/FrameStats.h"
 #include "engine/core/Options.h"
 #include "engine/core/Runtime.h"
-#include "engine/fake/NullWebView.h"
 #include "engine/fake/RecordingAudio.h"
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/VirtualClock.h"
 #include "engine/sdl/CurlHttp.h"
 #include "engine/sdl/DesktopAnalytics.h"
+#include "engine/sdl/DesktopGameNetwork.h"
 #include "engine/sdl/DesktopPush.h"
 #include "engine/sdl/DesktopSystem.h"
+#include "engine/sdl/DesktopWebView.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/RealClock.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
-#include "engine/services/GameNetwork.h"
 #include "game/Game.h"
 #include "game/services/gnmanager.h"
 
@@ -42,16 +42,6 @@ std::string findAssetRoot(const char* argv0) {
     if (fs::is_regular_file(p / "assets" / "Background.png", ec)) return (p / "assets").string();
   return (fs::path(NOG_SOURCE_DIR) / "assets").string();
 }
-
-class OfflineNetwork final : public eng::GameNetwork {
- public:
-  void login(std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  void submitScore(const std::string&, long long) override {}
-  void submitAchievement(const std::string&, double) override {}
-  void showLeaderboards() override {}
-};
 
 const char* gamePlatformName(eng::Platform p) {
   switch (p) {
@@ -133,10 +123,10 @@ int main(int argc, char** argv) {
     eng::CurlHttp http(log);
     rt.addPoller([&http] { http.poll(); });
     eng::DesktopSystem system(log, dataDir, tempDir, platform);
-    eng::NullWebView webView;
+    eng::DesktopWebView webView(rt, system);
     eng::DesktopAnalytics analytics(log, clock, dataDir);
     eng::DesktopPush push(log);
-    OfflineNetwork network;
+    eng::DesktopGameNetwork network(log);
 
     nog::BuildOptions build = nog::BuildOptions::fromBuild();
     if (!opt.promoServer.empty()) build.promoServer = opt.promoServer;
@@ -184,8 +174,7 @@ int main(int argc, char** argv) {
       window->setObserver(recorder.get());
       eng::FrameStats stats;
       window->run(rt, opt.quitAfterMs, &stats, [&game](bool resumed) {
-        (void)resumed;
-        (void)game;
+        if (resumed) game.gnmanager->onResume();
       });
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());
     }

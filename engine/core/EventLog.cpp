@@ -22,7 +22,13 @@ void EventLog::event(std::string_view kind, std::string_view details) {
   line += kind;
   if (!details.empty()) {
     line += ' ';
-    line += details;
+    // One event, one line: line breaks inside the details are written as \n.
+    for (char ch : details) {
+      if (ch == '\n')
+        line += "\\n";
+      else if (ch != '\r')
+        line += ch;
+    }
   }
   if (file_) {
     std::fprintf(file_, "%s\n", line.c_str());

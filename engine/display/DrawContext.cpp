@@ -3,10 +3,24 @@
 #include "engine/display/Color.h"
 #include "engine/display/Matrix.h"
 
+#include <cmath>
+#include <utility>
+
 namespace eng {
 
 void drawQuad(DrawContext& ctx, int texture, const Matrix& m, double x0, double y0, double x1, double y1,
-              const Color (&c)[4], double alpha, float u0, float v0, float u1, float v1) {
+              const Color (&corners)[4], double alpha, float u0, float v0, float u1, float v1) {
+  Color c[4] = {corners[0], corners[1], corners[2], corners[3]};
+  // A mirrored quad is sent with its corners listed as an unmirrored one and its texture
+  // coordinates flipped instead: SDL's software renderer fails on axis-aligned quads whose
+  // corners run right to left or bottom to top.
+  if (m.determinant() < 0) {
+    if (std::abs(m.a) >= std::abs(m.c)) {
+      std::swap(x0, x1), std::swap(u0, u1), std::swap(c[0], c[1]), std::swap(c[2], c[3]);
+    } else {
+      std::swap(y0, y1), std::swap(v0, v1), std::swap(c[0], c[3]), std::swap(c[1], c[2]);
+    }
+  }
   Point p[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x1, y1}), m.apply({x0, y1})};
   float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
   ctx.vertices.clear();

@@ -55,7 +55,7 @@ TEST_F(DesktopAnalyticsTest, EventsGoToTheEventsRecordAndAsJsonLines) {
   EXPECT_EQ(analytics.key(), "NGHIOS5W8E2R7T1Y4U6Z");
   EXPECT_EQ(log.events(),
             (std::vector<std::string>{"1500 analytics PreGame_Normal",
-                                      "1520 analytics Themes_Banner_Tap Jack's \"Big\" Night\\\n\t\x01"}));
+                                      "1520 analytics Themes_Banner_Tap Jack's \"Big\" Night\\\\n\t\x01"}));
   EXPECT_EQ(linesOf(data / "analytics.log"),
             (std::vector<std::string>{
                 R"({"event":"PreGame_Normal","param":null,"ms":1500})",

@@ -20,28 +20,11 @@
 #include "engine/services/GameNetwork.h"
 #include "game/Game.h"
 
-#if __has_include("engine/fake/RecordingGameNetwork.h")
 #include "engine/fake/RecordingGameNetwork.h"
-#define NOG_HAS_RECORDING_NETWORK 1
-#endif
 
 namespace nog::test {
 
-#ifndef NOG_HAS_RECORDING_NETWORK
-/// Stands in until the recording game network exists.
-class OfflineNetwork final : public eng::GameNetwork {
- public:
-  void login(std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  void submitScore(const std::string&, long long) override {}
-  void submitAchievement(const std::string&, double) override {}
-  void showLeaderboards() override {}
-};
-using TestNetwork = OfflineNetwork;
-#else
 using TestNetwork = eng::RecordingGameNetwork;
-#endif
 
 /// A fresh temporary directory, removed with the object.
 struct TempDir {
