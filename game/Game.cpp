@@ -110,7 +110,7 @@ void Game::startUp() {
   HUD = hud->group();
   hideHUD();
   // 21. Cross-promotion.
-  promos = std::make_unique<FennwickPromos>(*this, "NoggintrapHalloween");
+  promos = std::make_unique<FennwickPromos>(*this, "NoggintrapHalloween", services.images);
   promos->show();
   // 22. Game network.
   gnmanager = std::make_unique<GnManager>(*this);

@@ -14,6 +14,7 @@ class WebView;
 class Analytics;
 class Push;
 class GameNetwork;
+class ImageProbe;
 }  // namespace eng
 
 namespace nog {
@@ -37,6 +38,7 @@ struct Services {
   eng::Analytics& analytics;
   eng::Push& push;
   eng::GameNetwork& network;
+  const eng::ImageProbe& images;  ///< checks downloaded pictures before they are shown
 };
 
 /// Build options and configured values. Defaults come from the generated build configuration;

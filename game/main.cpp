@@ -25,6 +25,7 @@
 #include "engine/sdl/DesktopWebView.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/RealClock.h"
+#include "engine/sdl/SdlImageProbe.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
@@ -127,10 +128,11 @@ int main(int argc, char** argv) {
     eng::DesktopAnalytics analytics(log, clock, dataDir);
     eng::DesktopPush push(log);
     eng::DesktopGameNetwork network(log);
+    eng::SdlImageProbe images;
 
     nog::BuildOptions build = nog::BuildOptions::fromBuild();
     if (!opt.promoServer.empty()) build.promoServer = opt.promoServer;
-    nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network}, build,
+    nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
                    nog::Environment{dataDir, assets, platform});
 
     if (opt.runFrom) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "engine/sdl/SdlImageProbe.h"
 #include "engine/services/Http.h"
 #include "engine/services/ImageProbe.h"
 #include "engine/services/System.h"
@@ -33,18 +32,8 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-FennwickPromos::FennwickPromos(Game& game, std::string gameName)
-    : FennwickPromos(game, std::move(gameName), nullptr) {}
-
 FennwickPromos::FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe& images)
-    : FennwickPromos(game, std::move(gameName), &images) {}
-
-FennwickPromos::FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe* images)
-    : g_(game),
-      gameName_(std::move(gameName)),
-      ownProbe_(images ? nullptr : std::make_unique<eng::SdlImageProbe>()),
-      images_(images ? *images : *ownProbe_),
-      alive_(std::make_shared<int>(0)) {
+    : g_(game), gameName_(std::move(gameName)), images_(images), alive_(std::make_shared<int>(0)) {
   std::string platform = g_.KINDLE ? "Kindle" : g_.ANDROID ? "Android" : "iOS";
   std::string folder = g_.config.promoServer + "/FennwickPromos/" + gameName_ + "/" + platform + "/";
   auto stamp = [this] { return "?timeStamp=" + std::to_string(g_.rt.clock.wallSeconds()); };

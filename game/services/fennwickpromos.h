@@ -37,9 +37,7 @@ class FennwickPromos {
   static constexpr const char* kImageFile = "FennwickPromoImage.png";
 
   /// Builds the three request addresses from the configured server, the platform and the wall
-  /// clock. Pictures are checked by an SDL_image decoder.
-  FennwickPromos(Game& game, std::string gameName);
-  /// The same with another picture decoder; `images` must outlive this object.
+  /// clock. Downloaded pictures are checked by `images`, which must outlive this object.
   FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe& images);
   ~FennwickPromos();
   FennwickPromos(const FennwickPromos&) = delete;
@@ -59,7 +57,6 @@ class FennwickPromos {
   bool isShowing() const;
 
  private:
-  FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe* images);
   void onImage(const eng::HttpResult& r);
   void onLink(const eng::HttpResult& r);
   void onValue(const eng::HttpResult& r);
@@ -72,7 +69,6 @@ class FennwickPromos {
 
   Game& g_;
   std::string gameName_;
-  std::unique_ptr<eng::ImageProbe> ownProbe_;
   const eng::ImageProbe& images_;
   std::string imageUrl_, linkUrl_, valueUrl_;
   bool imageArrived_ = false;

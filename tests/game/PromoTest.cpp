@@ -66,10 +66,7 @@ class Promo : public ::testing::Test {
       b.KINDLE = false;
       if (configure) configure(b);
     };
-    auto t = std::make_unique<TestGame>(o);
-    // The frame loop hands network answers over, as main wires it.
-    t->rt.addPoller([http = &t->http] { http->poll(); });
-    return t;
+    return std::make_unique<TestGame>(o);
   }
   static void serve(TestGame& t, const Files& f) {
     t.http.respond(std::string(kFolder) + "image.png", f.image);

@@ -16,6 +16,7 @@
 #include "engine/fake/RecordingSystem.h"
 #include "engine/fake/ScriptedHttp.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/sdl/SdlImageProbe.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/services/GameNetwork.h"
 #include "game/Game.h"
@@ -60,6 +61,7 @@ class TestGame {
         http(log),
         system(log) {
     log.setQuiet(true);
+    rt.addPoller([this] { http.poll(); });
     rt.display.setScreen(o.screenW, o.screenH);
     system.setPlatformName(o.platform);
     system.setTemporaryDir(dir.path.string());
@@ -67,7 +69,7 @@ class TestGame {
     BuildOptions b = BuildOptions::fromBuild();
     if (o.configure) o.configure(b);
     std::string data = o.dataDir ? o.dataDir->string() : (dir.path / "data").string();
-    game = std::make_unique<Game>(rt, Services{audio, http, system, web, analytics, push, network}, b,
+    game = std::make_unique<Game>(rt, Services{audio, http, system, web, analytics, push, network, images}, b,
                                   Environment{data, NOG_SOURCE_DIR "/assets", o.platform});
   }
   ~TestGame() { game.reset(); }
@@ -122,6 +124,7 @@ class TestGame {
   eng::RecordingAnalytics analytics;
   eng::RecordingPush push;
   TestNetwork network;
+  eng::SdlImageProbe images;  // real decoding of the small pictures tests write
   std::unique_ptr<Game> game;
 };
 
