@@ -55,7 +55,7 @@ for platform in desktop android; do
     has "$ev" "error no scene named answersscreen"
     has "$ev" "analytics GameOver_Restart"
     upright "$dir/gameover.json" CertificateF.png
-    for f in gameover see_answers; do png "$dir/$f.png"; done
+    for f in gameover see_answers try_again; do png "$dir/$f.png"; done
   done
   has "$base/gameover-normal/events.txt" "setting RANKF 1"
   hasnt "$base/gameover-mirror/events.txt" "setting RANKF"
