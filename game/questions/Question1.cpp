@@ -11,9 +11,9 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Quiz show rules: answer with a question! Who are these two?", 12, 360};
+const QuestionTitle kTitle{"Answer by asking!", 12, 360};
 // Top to bottom; only the first is phrased as a question.
-constexpr std::array<const char*, 4> kAnswers{"Who are ghosts?", "Two ghosts", "Casper & pal", "Boo!"};
+constexpr std::array<const char*, 4> kAnswers{"What are ghosts?", "Two ghosts", "Spooky pals", "Boo!"};
 
 struct Ghost {
   eng::Handle<eng::Image> image;

@@ -9,7 +9,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Mark your calendar! Tap the month Halloween falls in.", 7, 370};
+const QuestionTitle kTitle{"Spooky season! When is Halloween?", 7, 370};
 
 struct TileWords {
   const char* month;

@@ -9,7 +9,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"One of these bony buddies is an impostor. Find it!", 10, 390};
+const QuestionTitle kTitle{"Spot the odd one out!", 10, 390};
 
 constexpr double kSlotX[4] = {0, 105, 210, 315};
 

@@ -24,7 +24,7 @@ constexpr double kTapeW = 545, kStripH = 60, kButtonSize = 60;
 // How far the window reaches past the visible screen, half at each end.
 constexpr double kWindowExtra = 120;
 // At its scroll end a button stays clear of the HUD's column at the right edge (help button,
-// lives heart), of the question text and of the screen's edges by these margins.
+// lives heart) and of the canvas's top and bottom edges by these margins.
 constexpr double kHudColumnW = 60;
 constexpr double kMargin = 8;
 
@@ -36,22 +36,27 @@ double buttonCentreX(const Game& g) {
   return tapeCentreX(g, kTapes - 1) + kTapeW / 2;
 }
 
-/// The content position at which a strip turned by `degrees` ends its scroll: its button then
-/// stands as far along the strip as it can while its screen box stays on the screen, clear of
-/// the HUD column and below the question text. Never past the content's own end.
-double question4ScrollEnd(const Game& g, double degrees, double textBottom) {
+// The window is wider than the screen, so a scroll that stopped where the button meets the
+// window's end would leave the button out of sight. The strip's scrollable width therefore runs
+// on past the button, just so far that at the end of the scroll the button has come fully onto
+// the canvas (always visible, whatever the screen), clear of the HUD column at the right edge; the
+// scroll goes no further. The ends so stand in the same places on every screen, where each
+// button is also clear of the question text and of the strips that cross above its own.
+double scrollWidth(const Game& g, double degrees) {
   double windowW = g.maxVisibleX - g.minVisibleX + kWindowExtra;
   double cx = g.WIDTH / 2, cy = g.HEIGHT / 2 - 10;
+  double right = std::min(g.maxVisibleX, g.WIDTH) - kHudColumnW;
+  double top = std::max(g.minVisibleY, 0.0) + kMargin, bottom = std::min(g.maxVisibleY, g.HEIGHT) - kMargin;
   double a = degrees * std::numbers::pi / 180;
   double c = std::cos(a), s = std::sin(a);
   double halfBox = kButtonSize / 2 * (std::abs(c) + std::abs(s));
-  // u: the button's distance from the window's centre along the strip (towards its end).
-  double u = (g.maxVisibleX - kHudColumnW - halfBox - cx) / c;
-  if (s > 1e-9) u = std::min(u, (g.maxVisibleY - kMargin - halfBox - cy) / s);
-  if (s < -1e-9) u = std::min(u, (cy - halfBox - textBottom - kMargin) / -s);
-  // Inside the window, too: the window clips what lies beyond its ends.
-  u = std::min(u, windowW / 2 - kButtonSize / 2);
-  return windowW / 2 + u - buttonCentreX(g);
+  // u: the button's distance from the window's centre along the strip, towards its end.
+  double u = (right - halfBox - cx) / c;
+  if (s > 1e-9) u = std::min(u, (bottom - halfBox - cy) / s);
+  if (s < -1e-9) u = std::min(u, (cy - halfBox - top) / -s);
+  // The content position at the end is windowW - scrollWidth; there the button's centre stands
+  // at windowW / 2 + u in the window.
+  return buttonCentreX(g) + windowW / 2 - u;
 }
 
 }  // namespace
@@ -67,20 +72,18 @@ eng::GroupPtr Question4::create(Game& g) {
 
   const int yesStrip = g.mRand(1, 3);
   const double windowW = g.maxVisibleX - g.minVisibleX + kWindowExtra;
-  const double textBottom = g.questionTitlePosition + scene.questionText().height();
 
   for (int k = 1; k <= 3; ++k) {
     double degrees = kStripDegrees[k - 1];
-    auto strip =
-        eng::ScrollView::create(g.rt, {.x = g.WIDTH / 2,
-                                       .y = g.HEIGHT / 2 - 10,
-                                       .width = windowW,
-                                       .height = kStripH,
-                                       .verticalScrollDisabled = true,
-                                       .hideBackground = true,
-                                       .hideScrollBar = true,
-                                       .scrollEnd = {.minX = question4ScrollEnd(g, degrees, textBottom)},
-                                       .name = "strip " + std::to_string(k)});
+    auto strip = eng::ScrollView::create(g.rt, {.x = g.WIDTH / 2,
+                                                .y = g.HEIGHT / 2 - 10,
+                                                .width = windowW,
+                                                .height = kStripH,
+                                                .verticalScrollDisabled = true,
+                                                .hideBackground = true,
+                                                .hideScrollBar = true,
+                                                .scrollWidth = scrollWidth(g, degrees),
+                                                .name = "strip " + std::to_string(k)});
     strip->rotation = degrees;
 
     for (int i = 0; i < kTapes; ++i) {

@@ -13,7 +13,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Brew time! Stop the potion at exactly 100 degrees.", 3, 370};
+const QuestionTitle kTitle{"Stop the potion at 100!", 3, 370};
 const char* const kStopLabel = "STOP!";
 
 constexpr int kBoilOver = 200;
