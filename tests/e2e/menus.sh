@@ -59,7 +59,7 @@ def face(path):
         for c in n.get("children", []):
             b = walk(c)
             if b: return b
-    return walk(json.load(open(path)))
+    return walk(json.load(open(path))["stage"])
 n, m = face(sys.argv[1]), face(sys.argv[2])
 sys.exit(0 if n and m and abs(m[0] - (480 - n[2])) < 0.5 and abs(m[1] - n[1]) < 0.5 else 1)
 PY

@@ -13,10 +13,10 @@ namespace nog::test {
 namespace {
 
 constexpr const char* kClick = "Sounds/test2.wav 1";
+// The alert's message holds two line breaks; its events line writes them as \n.
 constexpr const char* kComingSoon =
-    "Coming Soon|The Summer version of The Noggintrap will be out soon!\n\nAllow notifications and we'll "
-    "tell "
-    "you when it's ready :)|Dismiss";
+    "Coming Soon|The Summer version of The Noggintrap will be out soon!\\n\\nAllow notifications and "
+    "we'll tell you when it's ready :)|Dismiss";
 
 /// A game on the given platform with sounds on, past the sound choice.
 struct Editions : TestGame {
