@@ -17,7 +17,7 @@ constexpr std::array<const char*, 4> kAnswers{"What are ghosts?", "Two ghosts", 
 
 struct Ghost {
   eng::Handle<eng::Image> image;
-  double target = 0;  // degrees; each step swings to the other side
+  int target = 0;  // degrees; each step swings to the other side
   eng::TweenHandle rocking;
 };
 
@@ -29,8 +29,8 @@ struct Ghosts {
 void rock(Game& g, const std::shared_ptr<Ghosts>& ghosts, Ghost Ghosts::*which) {
   Ghost& ghost = (*ghosts).*which;
   ghost.target = -ghost.target;
-  int degrees = g.mRand(static_cast<int>(ghost.target) - 10, static_cast<int>(ghost.target) + 10);
-  ghost.rocking = g.tweens().to(ghost.image, {.rotation = static_cast<double>(degrees)},
+  double degrees = g.mRand(ghost.target - 10, ghost.target + 10);
+  ghost.rocking = g.tweens().to(ghost.image, {.rotation = degrees},
                                 {.timeMs = static_cast<double>(g.mRand(2000, 4000)),
                                  .easing = eng::Easing::InOutBack,
                                  .onComplete = [&g, ghosts, which] { rock(g, ghosts, which); }});
