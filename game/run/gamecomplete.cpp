@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/widgets/PushButton.h"
 #include "game/Game.h"
 #include "game/run/gametracker.h"
 #include "game/run/medalmanager.h"
 #include "game/screens/moregames.h"
 #include "game/services/gnmanager.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
 
@@ -176,19 +176,7 @@ eng::GroupPtr gamecomplete::create(Game& g) {
 
   // 11.
   auto button = [&](const char* label, double fontSize, double x, std::function<void()> onRelease) {
-    auto b = eng::PushButton::create(
-        g.rt, {.defaultFile = "SingleButton.png",
-               .overFile = "SingleButtonDown.png",
-               .width = 0.9 * g.singleButtonW,
-               .height = 0.9 * g.singleButtonH,
-               .label = label,
-               .font = g.TEXT,
-               .fontSize = fontSize,
-               .labelXOffset = g.menubtnXOffset,
-               .labelYOffset = g.menubtnYOffset,
-               .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                              {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-               .onRelease = std::move(onRelease)});
+    auto b = newStandardButton(g, label, std::move(onRelease), {.fontSize = fontSize, .scale = 0.9});
     b->x = x, b->y = g.HEIGHT / 2 + 125;
     scene->insert(b);
   };

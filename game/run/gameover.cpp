@@ -4,12 +4,12 @@
 
 #include "engine/services/Analytics.h"
 #include "engine/services/System.h"
-#include "engine/widgets/PushButton.h"
 #include "game/Game.h"
 #include "game/run/questionmanager.h"
 #include "game/screens/editions.h"
 #include "game/services/gnmanager.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
 
@@ -47,19 +47,7 @@ eng::GroupPtr gameover::create(Game& g) {
   scene->insert(banner);
 
   auto button = [&](const char* label, double fontSize, double x, std::function<void()> onRelease) {
-    auto b = eng::PushButton::create(
-        g.rt, {.defaultFile = "SingleButton.png",
-               .overFile = "SingleButtonDown.png",
-               .width = 0.85 * g.singleButtonW,
-               .height = 0.85 * g.singleButtonH,
-               .label = label,
-               .font = g.TEXT,
-               .fontSize = fontSize,
-               .labelXOffset = g.menubtnXOffset,
-               .labelYOffset = g.menubtnYOffset,
-               .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                              {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-               .onRelease = std::move(onRelease)});
+    auto b = newStandardButton(g, label, std::move(onRelease), {.fontSize = fontSize, .scale = 0.85});
     b->x = x, b->y = g.HEIGHT / 2 + 130;
     scene->insert(b);
   };

@@ -4,8 +4,8 @@
 
 #include "engine/services/System.h"
 #include "game/Game.h"
-#include "game/screens/menubuttons.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 

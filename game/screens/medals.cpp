@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/widgets/PushButton.h"
 #include "game/Game.h"
 #include "game/questions/helperfunctions.h"
 #include "game/run/medalmanager.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
 
@@ -83,22 +83,10 @@ eng::GroupPtr medals::create(Game& g) {
   }
 
   // 5.
-  auto back = eng::PushButton::create(
-      g.rt, {.defaultFile = "SingleButton.png",
-             .overFile = "SingleButtonDown.png",
-             .width = g.singleButtonW,
-             .height = g.singleButtonH,
-             .label = "Back",
-             .font = g.TEXT,
-             .fontSize = 26,
-             .labelXOffset = g.menubtnXOffset,
-             .labelYOffset = g.menubtnYOffset,
-             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = [&g] {
-               g.gotoScene("pregame", eng::SceneEffect::SlideFromTop);
-               g.soundmanager->playSound();
-             }});
+  auto back = newStandardButton(g, "Back", [&g] {
+    g.gotoScene("pregame", eng::SceneEffect::SlideFromTop);
+    g.soundmanager->playSound();
+  });
   back->x = g.WIDTH / 2, back->y = g.HEIGHT / 2 + 130;
   scene->insert(back);
 

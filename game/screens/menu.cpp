@@ -7,9 +7,9 @@
 #include "engine/services/System.h"
 #include "game/Game.h"
 #include "game/run/gametracker.h"
-#include "game/screens/menubuttons.h"
 #include "game/services/gnmanager.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 

@@ -2,8 +2,8 @@
 
 #include "game/Game.h"
 #include "game/screens/editions.h"
-#include "game/screens/menubuttons.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 

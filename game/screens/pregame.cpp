@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 
@@ -70,23 +71,11 @@ eng::GroupPtr pregame::create(Game& g) {
   tile("Mirror", g.WIDTH / 2 + 135, [&g, firstQuestion] { startRun(g, firstQuestion, true); });
 
   // 4.
-  auto medalsButton = eng::PushButton::create(
-      g.rt, {.defaultFile = "SingleButton.png",
-             .overFile = "SingleButtonDown.png",
-             .width = g.singleButtonW,
-             .height = g.singleButtonH,
-             .label = "Medals",
-             .font = g.TEXT,
-             .fontSize = 26,
-             .labelXOffset = g.menubtnXOffset,
-             .labelYOffset = g.menubtnYOffset,
-             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = [&g] {
-               g.services.analytics.logEvent("PreGame_Medals");
-               g.soundmanager->playSound();
-               g.gotoScene("medals", eng::SceneEffect::SlideFromBottom);
-             }});
+  auto medalsButton = newStandardButton(g, "Medals", [&g] {
+    g.services.analytics.logEvent("PreGame_Medals");
+    g.soundmanager->playSound();
+    g.gotoScene("medals", eng::SceneEffect::SlideFromBottom);
+  });
   medalsButton->x = g.WIDTH / 2, medalsButton->y = g.HEIGHT / 2 + 100;
   scene->insert(medalsButton);
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game/screens/menubuttons.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 

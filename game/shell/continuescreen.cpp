@@ -1,9 +1,9 @@
 #include "game/shell/continuescreen.h"
 
-#include "engine/widgets/PushButton.h"
 #include "game/Game.h"
 #include "game/run/gametracker.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 
@@ -47,17 +47,8 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(const std::stri
     cb(choice);
   };
   auto button = [&](const char* label, double x, const char* choice) {
-    auto b = eng::PushButton::create(g.rt, {.defaultFile = "SingleButton.png",
-                                            .overFile = "SingleButtonDown.png",
-                                            .width = g.singleButtonW,
-                                            .height = g.singleButtonH,
-                                            .label = label,
-                                            .font = g.TEXT,
-                                            .fontSize = 24,
-                                            .labelXOffset = g.menubtnXOffset,
-                                            .labelYOffset = g.menubtnYOffset,
-                                            .labelColor = {{1, 1, 1, 1}, {1, 1, 1, 1}},
-                                            .onRelease = [choose, choice] { choose(choice); }});
+    auto b = newStandardButton(g, label, [choose, choice] { choose(choice); },
+                               {.fontSize = 24, .greyWhilePressed = false});
     b->x = x, b->y = g.HEIGHT / 2 + 90;
     overlay->insert(b);
   };

@@ -7,27 +7,35 @@
 #include "engine/widgets/PushButton.h"
 #include "game/Game.h"
 
+/// The control styles shared by the menus, the result scenes and the second-chance overlay.
 namespace nog {
+
+/// Where a standard button departs from the menus' usual one; the defaults are the usual one.
+struct StandardButtonLook {
+  double fontSize = 26;
+  double scale = 1;              ///< of singleButtonW x singleButtonH
+  bool greyWhilePressed = true;  ///< false: the label stays at its resting white while pressed
+};
 
 /// The menus' standard button: "SingleButton.png" / "SingleButtonDown.png" at singleButtonW x
 /// singleButtonH, the label in TEXT, white at rest and grey while pressed, acting on release.
 /// Not inserted anywhere; the caller places it.
 inline std::shared_ptr<eng::PushButton> newStandardButton(Game& g, const std::string& label,
                                                           std::function<void()> onRelease,
-                                                          double fontSize = 26) {
-  return eng::PushButton::create(
-      g.rt, {.defaultFile = "SingleButton.png",
-             .overFile = "SingleButtonDown.png",
-             .width = g.singleButtonW,
-             .height = g.singleButtonH,
-             .label = label,
-             .font = g.TEXT,
-             .fontSize = fontSize,
-             .labelXOffset = g.menubtnXOffset,
-             .labelYOffset = g.menubtnYOffset,
-             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = std::move(onRelease)});
+                                                          const StandardButtonLook& look = {}) {
+  const eng::Color up{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1};
+  const eng::Color down{g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1};
+  return eng::PushButton::create(g.rt, {.defaultFile = "SingleButton.png",
+                                        .overFile = "SingleButtonDown.png",
+                                        .width = look.scale * g.singleButtonW,
+                                        .height = look.scale * g.singleButtonH,
+                                        .label = label,
+                                        .font = g.TEXT,
+                                        .fontSize = look.fontSize,
+                                        .labelXOffset = g.menubtnXOffset,
+                                        .labelYOffset = g.menubtnYOffset,
+                                        .labelColor = {up, look.greyWhilePressed ? down : up},
+                                        .onRelease = std::move(onRelease)});
 }
 
 /// The menus' square button: "SquareButton.png" / "SquareButtonDown.png" at 58 x 56 with a
