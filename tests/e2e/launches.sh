@@ -6,8 +6,8 @@ bin=$1
 out=$2
 rm -rf "$out" && mkdir -p "$out"
 
-"$bin" --headless --data-dir "$out/data" --quit-after 200 --events "$out/events1.txt"
-"$bin" --headless --data-dir "$out/data" --quit-after 200 --events "$out/events2.txt"
+"$bin" --headless --data-dir "$out/data" --quit-after 200 --promo-server http://127.0.0.1:9 --events "$out/events1.txt"
+"$bin" --headless --data-dir "$out/data" --quit-after 200 --promo-server http://127.0.0.1:9 --events "$out/events2.txt"
 rows=$(sqlite3 "$out/data/settings.db" "select name, type, value_number from tb_settings order by name")
 echo "$rows"
 grep -qx "APPLAUNCHCOUNT|N|2.0" <<<"$rows" || grep -qx "APPLAUNCHCOUNT|N|2" <<<"$rows"
@@ -18,7 +18,7 @@ grep -q "scene soundsscreen" "$out/events1.txt"
 # Not a database: moved aside, a fresh store counts from 1, the old bytes kept.
 mkdir -p "$out/broken"
 echo "this is not a database" >"$out/broken/settings.db"
-"$bin" --headless --data-dir "$out/broken" --quit-after 200 2>"$out/broken.log"
+"$bin" --headless --data-dir "$out/broken" --quit-after 200 --promo-server http://127.0.0.1:9 2>"$out/broken.log"
 test -f "$out/broken/settings.db.corrupt"
 grep -q "this is not a database" "$out/broken/settings.db.corrupt"
 test "$(sqlite3 "$out/broken/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'")" = "1.0" ||

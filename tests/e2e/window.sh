@@ -9,8 +9,11 @@ if ! command -v xvfb-run >/dev/null; then
   exit 0
 fi
 unset SDL_VIDEODRIVER
+# The X client libraries and the GL driver that SDL loads keep allocations for the life of the
+# process; under the sanitizers that is reported as leaks that are not ours.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 stats=$(xvfb-run -a -s "-screen 0 1280x800x24" "$bin" --data-dir "$out/data" --quit-after 1500 --stats \
-  --record "$out/session.txt" 2>"$out/stderr.txt")
+  --promo-server http://127.0.0.1:9 --record "$out/session.txt" 2>"$out/stderr.txt")
 echo "$stats"
 grep -qE "^frames [0-9]+, median" <<<"$stats"
 frames=$(sed -E 's/^frames ([0-9]+),.*/\1/' <<<"$stats")
