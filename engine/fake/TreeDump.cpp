@@ -3,41 +3,13 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/JsonQuoted.h"
 #include "engine/display/Display.h"
 #include "engine/fake/ScriptRunner.h"
 
 namespace eng {
 
 namespace {
-
-void quote(std::string& out, const std::string& s) {
-  out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-}
 
 void num(std::string& out, double v) {
   char buf[32];
@@ -71,16 +43,16 @@ const char* typeName(DisplayObject::Kind k) {
 void node(std::string& out, const DisplayObject& o, int depth) {
   std::string pad(static_cast<size_t>(depth) * 2, ' ');
   out += "{\"type\": ";
-  quote(out, typeName(o.kind()));
+  out += jsonQuoted(typeName(o.kind()));
   out += ", \"name\": ";
-  quote(out, o.name);
+  out += jsonQuoted(o.name);
   if (o.kind() == DisplayObject::Kind::Image) {
     out += ", \"file\": ";
-    quote(out, static_cast<const Image&>(o).file());
+    out += jsonQuoted(static_cast<const Image&>(o).file());
   }
   if (o.kind() == DisplayObject::Kind::Text) {
     out += ", \"text\": ";
-    quote(out, static_cast<const Text&>(o).text());
+    out += jsonQuoted(static_cast<const Text&>(o).text());
   }
   Bounds b = o.contentBounds();
   out += ", \"bounds\": [";

@@ -8,41 +8,9 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/core/EventLog.h"
+#include "engine/core/JsonQuoted.h"
 
 namespace eng {
-
-std::string jsonQuoted(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  out += '"';
-  return out;
-}
 
 DesktopAnalytics::DesktopAnalytics(EventLog& log, const Clock& clock, std::filesystem::path dataDir)
     : log_(log), clock_(clock), dataDir_(std::move(dataDir)), path_(dataDir_ / "analytics.log") {}

@@ -31,7 +31,4 @@ class DesktopAnalytics final : public Analytics {
   std::string key_;
 };
 
-/// `s` as a JSON string literal, quotes included.
-std::string jsonQuoted(const std::string& s);
-
 }  // namespace eng
