@@ -176,11 +176,12 @@ def credits(s):
         ("Lettering", "Cherry Bomb One by Satsuyako"),
         ("Music played with", "the FluidR3 GM sound font"),
     ]
-    y = 160
+    # The scene's Back button stands over the bottom of the picture (its top edge at y 255).
+    y = 146
     for head, body in lines:
         s.text(240, y, head, 12, fill="#7a5aa8")
         s.text(240, y + 16, body, 14, fill=QUESTION_GREY)
-        y += 38
+        y += 34
     s.begin(transform="translate(36,132) scale(0.36)")
     from draw_creatures import ghost_body
     ghost_body(s)
