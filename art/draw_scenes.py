@@ -177,11 +177,11 @@ def credits(s):
         ("Music played with", "the FluidR3 GM sound font"),
     ]
     # The scene's Back button stands over the bottom of the picture (its top edge at y 255).
-    y = 146
+    y = 153
     for head, body in lines:
         s.text(240, y, head, 12, fill="#7a5aa8")
         s.text(240, y + 16, body, 14, fill=QUESTION_GREY)
-        y += 34
+        y += 32
     s.begin(transform="translate(36,132) scale(0.36)")
     from draw_creatures import ghost_body
     ghost_body(s)
