@@ -3,30 +3,11 @@
 # scene, normally and mirrored. Screenshots of each scene, on the desktop and as on Android, go
 # into the output dir. Usage: menus.sh NOGGINTRAP_BINARY OUTPUT_DIR
 set -u
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-export NOG_NO_EXTERNAL_OPEN=1
-rm -rf "$out" && mkdir -p "$out" || exit 1
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-has() { grep -qE -- "^[0-9.]+ $2" "$1" || fail "no event '$2' in $1"; }
-run() {  # DIR SCRIPT [options]: runs a script in DIR, events into DIR/events.txt
-  local dir=$1 script=$2
-  shift 2
-  mkdir -p "$dir"
-  (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir data --script "$here/$script" \
-    --events events.txt \
-    --promo-server http://127.0.0.1:9 "$@" 2>"${script%.txt}.err")
-  local rc=$?
-  [ $rc -eq 0 ] || { fail "$script in $dir exited $rc"; cat "$dir/${script%.txt}.err"; }
-}
-png() { [ "$(head -c 4 "$1" 2>/dev/null | tail -c 3)" = "PNG" ] || fail "$1 is not a PNG"; }
+source "$(dirname "$0")/lib.bash" "$@"
 
 for platform in desktop android; do
   dir=$out/$platform
-  run "$dir" menus.txt --platform "$platform"
+  run "$dir" data menus.txt --platform "$platform"
   ev=$dir/events.txt
   has "$ev" "music Sounds/BackgroundMusic.mp3 "
   has "$ev" "sound Sounds/test2.wav "
@@ -37,7 +18,7 @@ for platform in desktop android; do
   for f in soundsscreen menu creditsscreen rating; do png "$dir/$f.png"; done
 
   # Into a run: needs the game-mode scene.
-  run "$dir/run" menus_run.txt --platform "$platform"
+  run "$dir/run" data menus_run.txt --platform "$platform"
   if grep -q "no scene named pregame" "$dir/run/events.txt"; then
     echo "the game-mode scene is not built yet: the run part is skipped"
     failures=$((failures > 0 ? failures - 1 : 0))
@@ -47,7 +28,7 @@ for platform in desktop android; do
   has "$dir/run/events.txt" "scene Question1"
   for f in otherthemes comingsoon question1; do png "$dir/run/$f.png"; done
 
-  run "$dir/mirror" menus_mirror.txt --platform "$platform"
+  run "$dir/mirror" data menus_mirror.txt --platform "$platform"
   has "$dir/mirror/events.txt" "scene Question1"
   # The HUD's clock face stands where the normal run has it, reflected about the canvas middle.
   python3 - "$dir/run/question1.json" "$dir/mirror/mirror.json" <<'PY' || fail "the mirrored run is not mirrored"
@@ -65,5 +46,4 @@ sys.exit(0 if n and m and abs(m[0] - (480 - n[2])) < 0.5 and abs(m[1] - n[1]) < 
 PY
 done
 
-[ $failures -eq 0 ] && echo "menus: ok"
-exit $failures
+finish menus

@@ -3,26 +3,8 @@
 # normally and mirrored, on the desktop and as on Android. Screenshots and dumps of each scene go
 # into the output dir. Usage: report_and_gameover.sh NOGGINTRAP_BINARY OUTPUT_DIR
 set -u
-bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-out=$2
-here=$(cd "$(dirname "$0")" && pwd)
-export NOG_NO_EXTERNAL_OPEN=1
-rm -rf "$out" && mkdir -p "$out" || exit 1
+source "$(dirname "$0")/lib.bash" "$@"
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-has() { grep -qE -- "^[0-9.]+ $2" "$1" || fail "no event '$2' in $1"; }
-hasnt() { grep -qE -- "^[0-9.]+ $2" "$1" && fail "unexpected event '$2' in $1"; }
-png() { [ "$(head -c 4 "$1" 2>/dev/null | tail -c 3)" = "PNG" ] || fail "$1 is not a PNG"; }
-run() {  # DIR DATA SCRIPT [options]: runs a script in DIR on the data dir DATA
-  local dir=$1 data=$2 script=$3
-  shift 3
-  mkdir -p "$dir"
-  (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir "$data" --script "$here/$script" \
-    --events events.txt --promo-server http://127.0.0.1:9 "$@" 2>"${script%.txt}.err")
-  local rc=$?
-  [ $rc -eq 0 ] || { fail "$script in $dir exited $rc"; cat "$dir/${script%.txt}.err"; }
-}
 # upright FILE IMAGE: IMAGE, drawn left of the canvas middle, is found there in the dumped tree
 # (a Stage still mirrored would show it on the right).
 upright() {
@@ -99,5 +81,4 @@ for platform in desktop android; do
   done
 done
 
-[ $failures -eq 0 ] && echo "report_and_gameover: ok"
-exit $failures
+finish report_and_gameover
