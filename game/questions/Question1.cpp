@@ -11,7 +11,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Answer by asking!", 12, 360};
+const QuestionTitle kTitle{"Jeopardy! Who's here?", 12, 360};
 // Top to bottom; only the first is phrased as a question.
 constexpr std::array<const char*, 4> kAnswers{"What are ghosts?", "Two ghosts", "Spooky pals", "Boo!"};
 
