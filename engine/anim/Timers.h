@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <vector>
+
+#include "engine/core/SlotPool.h"
 
 namespace eng {
 
@@ -9,11 +10,7 @@ class Clock;
 class EventLog;
 
 /// Names one timer; stale or default handles are harmless to cancel, pause or resume.
-struct TimerHandle {
-  uint32_t id = 0;
-  uint32_t generation = 0;
-  explicit operator bool() const { return id != 0; }
-};
+using TimerHandle = SlotHandle<struct TimerTag>;
 
 /// One-shot, counted and endless timers. A timer fires at most once per frame; a repeating
 /// timer's next due time is its previous due time plus its period, so it keeps its period on
@@ -40,21 +37,16 @@ class Timers {
   size_t activeCount() const;
 
  private:
-  struct Slot {
-    uint32_t generation = 1;
-    bool live = false;
+  struct Timer {
     bool paused = false;
     double period = 0, due = 0, remainingWhenPaused = 0;
     int times = 0, fired = 0;
     uint64_t born = 0;  ///< the walk during which it was started
     Callback cb;
   };
-  Slot* find(TimerHandle h);
-  const Slot* find(TimerHandle h) const;
   const Clock& clock_;
   EventLog& log_;
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool<Timer, TimerHandle> timers_;
   uint64_t walk_ = 0;  ///< counts update() calls
 };
 

@@ -11,25 +11,14 @@ namespace {
 constexpr double kSlackMs = 1e-6;
 }  // namespace
 
-TweenHandle Tweens::add(Slot s) {
-  uint32_t idx;
-  if (!free_.empty()) {
-    idx = free_.back();
-    free_.pop_back();
-  } else {
-    slots_.emplace_back();
-    idx = static_cast<uint32_t>(slots_.size() - 1);
-  }
-  s.generation = slots_[idx].generation;
-  s.live = true;
-  s.created = clock_.millis();
-  s.born = walk_;
-  slots_[idx] = std::move(s);
-  return {idx + 1, slots_[idx].generation};
+TweenHandle Tweens::add(Tween t) {
+  t.created = clock_.millis();
+  t.born = walk_;
+  return tweens_.add(std::move(t));
 }
 
 TweenHandle Tweens::to(const Handle<DisplayObject>& target, TweenProps p, TweenParams params) {
-  Slot s;
+  Tween s;
   s.target = target;
   s.hasTarget = true;
   s.params = std::move(params);
@@ -40,7 +29,7 @@ TweenHandle Tweens::to(const Handle<DisplayObject>& target, TweenProps p, TweenP
 
 TweenHandle Tweens::value(std::weak_ptr<void> owner, double from, double to, std::function<void(double)> set,
                           TweenParams params) {
-  Slot s;
+  Tween s;
   s.owner = owner;
   s.hasOwner = !owner.expired();
   s.valueFrom = from, s.valueTo = to;
@@ -49,46 +38,29 @@ TweenHandle Tweens::value(std::weak_ptr<void> owner, double from, double to, std
   return add(std::move(s));
 }
 
-void Tweens::kill(uint32_t idx) {
-  Slot& s = slots_[idx];
-  s.live = false;
-  s.generation++;
-  s.params.onComplete = nullptr;
-  s.set = nullptr;
-  s.target = {};
-  s.owner.reset();
-  free_.push_back(idx);
-}
-
 void Tweens::cancel(TweenHandle h) {
-  if (!h.id || h.id > slots_.size()) return;
-  Slot& s = slots_[h.id - 1];
-  if (s.live && s.generation == h.generation) kill(h.id - 1);
+  tweens_.remove(h);
 }
 
 void Tweens::cancelOn(const DisplayObject* target) {
-  for (uint32_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = slots_[i];
-    if (!s.live || !s.hasTarget) continue;
-    auto t = s.target.weak().lock();
-    if (!t || t.get() == target) kill(i);
+  for (size_t i = 0; i < tweens_.slotCount(); ++i) {
+    const Tween* s = tweens_.at(i);
+    if (!s || !s->hasTarget) continue;
+    auto t = s->target.weak().lock();
+    if (!t || t.get() == target) tweens_.remove(tweens_.handleAt(i));
   }
 }
 
 bool Tweens::isActive(TweenHandle h) const {
-  return h.id && h.id <= slots_.size() && slots_[h.id - 1].live &&
-         slots_[h.id - 1].generation == h.generation;
+  return tweens_.find(h) != nullptr;
 }
 
 size_t Tweens::activeCount() const {
-  size_t n = 0;
-  for (auto& s : slots_) n += s.live;
-  return n;
+  return tweens_.liveCount();
 }
 
 void Tweens::cancelAll() {
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].live) kill(i);
+  tweens_.clear();
 }
 
 double Tweens::get(DisplayObject& o, int p) {
@@ -146,22 +118,24 @@ void Tweens::update() {
   double now = clock_.millis();
   // Tweens added by completion actions begin next frame, also when they reuse a free slot further on.
   ++walk_;
-  size_t n = slots_.size();
-  for (uint32_t i = 0; i < n; ++i) {
-    if (!slots_[i].live || slots_[i].born == walk_) continue;
+  const size_t n = tweens_.slotCount();
+  for (size_t i = 0; i < n; ++i) {
+    Tween* found = tweens_.at(i);
+    if (!found || found->born == walk_) continue;
+    Tween& s = *found;
+    const TweenHandle h = tweens_.handleAt(i);
     std::shared_ptr<DisplayObject> obj;
-    if (slots_[i].hasTarget) {
-      obj = slots_[i].target.lock();
+    if (s.hasTarget) {
+      obj = s.target.lock();
       if (!obj) {
-        kill(i);
+        tweens_.remove(h);
         continue;
       }
     }
-    if (slots_[i].hasOwner && slots_[i].owner.expired()) {
-      kill(i);
+    if (s.hasOwner && s.owner.expired()) {
+      tweens_.remove(h);
       continue;
     }
-    Slot& s = slots_[i];
     double startAt = s.created + s.params.delayMs;
     if (now + kSlackMs < startAt) continue;
     if (!s.started) {
@@ -187,8 +161,11 @@ void Tweens::update() {
       guarded(log_, "tween", [&] { set(v); });
     }
     if (done) {
-      auto cb = std::move(slots_[i].params.onComplete);
-      kill(i);
+      // The set call may have cancelled this tween, or added others and moved the entries.
+      Tween* after = tweens_.find(h);
+      if (!after) continue;
+      auto cb = std::move(after->params.onComplete);
+      tweens_.remove(h);
       if (cb) guarded(log_, "tween completion", [&] { cb(); });
     }
   }

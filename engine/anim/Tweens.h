@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/anim/Easing.h"
+#include "engine/core/SlotPool.h"
 #include "engine/display/DisplayObject.h"
 
 namespace eng {
@@ -27,11 +27,8 @@ struct TweenParams {
   std::function<void()> onComplete;
 };
 
-struct TweenHandle {
-  uint32_t id = 0;
-  uint32_t generation = 0;
-  explicit operator bool() const { return id != 0; }
-};
+/// Names one tween; stale or default handles are harmless to cancel.
+using TweenHandle = SlotHandle<struct TweenTag>;
 
 /// Tweens over display-object properties or plain number fields. Start values are read when a
 /// tween begins (after its delay). A tween whose object is removed ends without its completion
@@ -55,9 +52,8 @@ class Tweens {
 
  private:
   enum Prop { X, Y, XScale, YScale, Rotation, Alpha, Width, Height, NumProps };
-  struct Slot {
-    uint32_t generation = 1;
-    bool live = false, started = false;
+  struct Tween {
+    bool started = false;
     Handle<DisplayObject> target;
     bool hasTarget = false;
     std::weak_ptr<void> owner;
@@ -70,14 +66,12 @@ class Tweens {
     double valueFrom = 0, valueTo = 0;
     std::function<void(double)> set;
   };
-  TweenHandle add(Slot s);
-  void kill(uint32_t idx);
+  TweenHandle add(Tween t);
   static double get(DisplayObject& o, int p);
   static void put(DisplayObject& o, int p, double v);
   const Clock& clock_;
   EventLog& log_;
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
+  SlotPool<Tween, TweenHandle> tweens_;
   uint64_t walk_ = 0;  ///< counts update() calls
 };
 
