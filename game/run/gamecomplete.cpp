@@ -187,7 +187,7 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   });
   button("More Games", 19, g.WIDTH / 2 + 80, [&g] {
     g.soundmanager->playSound();
-    showMoreGames(g);
+    moregames::create(g);
   });
 
   // 12.

@@ -9,16 +9,29 @@ namespace nog {
 
 namespace {
 constexpr const char* kOverlayName = "moregames";
+
+eng::GroupPtr openOverlay(Game& g) {
+  for (const auto& c : g.stage().children())
+    if (c->name == kOverlayName && !c->isRemoved() && c->kind() == eng::DisplayObject::Kind::Group)
+      return std::static_pointer_cast<eng::Group>(c);
+  return nullptr;
+}
 }  // namespace
 
-bool isMoreGamesOpen(Game& g) {
-  for (const auto& c : g.stage().children())
-    if (c->name == kOverlayName && !c->isRemoved()) return true;
-  return false;
+bool moregames::isOpen(Game& g) {
+  return static_cast<bool>(openOverlay(g));
 }
 
-void showMoreGames(Game& g) {
-  if (isMoreGamesOpen(g)) return;
+void moregames::close(Game& g) {
+  auto o = openOverlay(g);
+  if (!o) return;
+  g.services.webView.hide();
+  o->removeSelf();
+  g.soundmanager->playSound();
+}
+
+eng::GroupPtr moregames::create(Game& g) {
+  if (auto open = openOverlay(g)) return open;
   eng::Display& d = g.display();
   const double visibleW = g.maxVisibleX - g.minVisibleX;
   const double visibleH = g.maxVisibleY - g.minVisibleY;
@@ -41,14 +54,8 @@ void showMoreGames(Game& g) {
   auto closeImage = d.newImage("CloseButtonMoreGames.png", 30, 30);
   closeImage->name = "moregames close";
   closeImage->x = g.maxVisibleX - 14, closeImage->y = g.minVisibleY + 15;
-  eng::Handle<eng::Group> self = overlay;
-  closeImage->setTouchListener([&g, self](const eng::TouchEvent& e) {
-    if (e.phase != eng::Phase::Press) return;
-    auto o = self.lock();
-    if (!o) return;
-    g.services.webView.hide();
-    o->removeSelf();
-    g.soundmanager->playSound();
+  closeImage->setTouchListener([&g](const eng::TouchEvent& e) {
+    if (e.phase == eng::Phase::Press) moregames::close(g);
   });
   overlay->insert(closeImage);
 
@@ -62,6 +69,7 @@ void showMoreGames(Game& g) {
                             g.services.system.openUrl(url);
                             return false;
                           });
+  return overlay;
 }
 
 }  // namespace nog

@@ -170,8 +170,8 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   Editions t;
   const std::string page = t.g().config.moreGamesUrl;
   auto scene = t.rt.scenes.currentGroup();
-  showMoreGames(t.g());
-  ASSERT_TRUE(isMoreGamesOpen(t.g()));
+  auto overlayGroup = moregames::create(t.g());
+  ASSERT_TRUE(moregames::isOpen(t.g()));
   ASSERT_EQ(t.web.shows().size(), 1u);
   const auto& shown = t.web.shows()[0];
   EXPECT_EQ(shown.url, page);
@@ -181,8 +181,8 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   EXPECT_DOUBLE_EQ(shown.h, t.g().maxVisibleY - t.g().minVisibleY - 30);
   ASSERT_TRUE(t.findText("Fennwick Games"));
   // Above the scene stack, not in the scene.
-  auto overlay = t.findText("Fennwick Games")->parent();
-  EXPECT_EQ(overlay->parent(), &t.g().stage());
+  EXPECT_EQ(t.findText("Fennwick Games")->parent(), overlayGroup.get());
+  EXPECT_EQ(overlayGroup->parent(), &t.g().stage());
 
   EXPECT_FALSE(t.web.navigate("https://noggintrap.example.com/moregames/other"));
   EXPECT_TRUE(t.web.navigate(page));
@@ -191,7 +191,7 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   EXPECT_TRUE(t.web.isShown());
 
   // A second open while one is shown changes nothing.
-  showMoreGames(t.g());
+  EXPECT_EQ(moregames::create(t.g()), overlayGroup);
   EXPECT_EQ(t.web.shows().size(), 1u);
 
   // The bar hides the scene, and so does not let presses through to it.
@@ -203,7 +203,7 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   EXPECT_NEAR(close->contentBounds().centerX(), t.g().maxVisibleX - 14, 0.01);
   t.tap(close->contentBounds().centerX(), close->contentBounds().centerY());
   EXPECT_FALSE(t.web.isShown());
-  EXPECT_FALSE(isMoreGamesOpen(t.g()));
+  EXPECT_FALSE(moregames::isOpen(t.g()));
   EXPECT_FALSE(t.findText("Fennwick Games"));
   EXPECT_EQ(t.clicks().size(), 1u);
   EXPECT_TRUE(t.rt.scenes.currentGroup() == scene);

@@ -182,12 +182,12 @@ TEST(ReportCard, StarburstTurnsOnBeneathMoreGamesUntilMenu) {
   EXPECT_NEAR(burst->rotation - start, 18, 2);
 
   ASSERT_TRUE(t.tapText("More Games"));
-  ASSERT_TRUE(nog::isMoreGamesOpen(t.g()));
+  ASSERT_TRUE(nog::moregames::isOpen(t.g()));
   auto close = t.findImage("CloseButtonMoreGames.png");
   ASSERT_TRUE(close);
   t.tap(close->contentBounds().centerX(), close->contentBounds().centerY());
   t.frame();
-  EXPECT_FALSE(nog::isMoreGamesOpen(t.g()));
+  EXPECT_FALSE(nog::moregames::isOpen(t.g()));
   EXPECT_EQ(t.rt.scenes.current(), "gamecomplete");
   double before = burst->rotation;
   t.advance(1000);
