@@ -13,6 +13,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       frames(l),
       touch(display, l),
       motion(l),
+      textInput(l),
       scenes(display, timers, tweens, l),
       alerts(display, l, "Action Man") {
   touch.setBlocker([this] { return scenes.isChanging(); });

@@ -1,11 +1,13 @@
 #include "engine/input/TextInput.h"
 
+#include "engine/core/Guard.h"
+
 namespace eng {
 
 void TextInput::focus(uint32_t owner, Sink sink) {
   if (active_ && owner_ != owner && sink_.onFocusLost) {
     auto lost = sink_.onFocusLost;
-    lost();
+    guarded(log_, "text field", [&] { lost(); });
   }
   bool was = active_;
   active_ = true;
@@ -23,17 +25,23 @@ void TextInput::release(uint32_t owner) {
 }
 
 void TextInput::text(const std::string& utf8) {
-  if (active_ && sink_.onText) sink_.onText(utf8);
+  if (active_ && sink_.onText) {
+    auto f = sink_.onText;  // the callback may move the focus and replace the sink
+    guarded(log_, "text input", [&] { f(utf8); });
+  }
 }
 
 void TextInput::backspace() {
-  if (active_ && sink_.onBackspace) sink_.onBackspace();
+  if (active_ && sink_.onBackspace) {
+    auto f = sink_.onBackspace;
+    guarded(log_, "text input", [&] { f(); });
+  }
 }
 
 void TextInput::enter() {
   if (active_ && sink_.onEnter) {
     auto f = sink_.onEnter;
-    f();
+    guarded(log_, "text input", [&] { f(); });
   }
 }
 

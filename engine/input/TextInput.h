@@ -5,9 +5,13 @@
 
 namespace eng {
 
-/// Routes keyboard text to the one text field that holds keyboard focus.
+class EventLog;
+
+/// Routes keyboard text to the one text field that holds keyboard focus. Every sink callback runs
+/// inside the callback guard, so a failing one ends without taking the keyboard source down.
 class TextInput {
  public:
+  explicit TextInput(EventLog& log) : log_(log) {}
   struct Sink {
     std::function<void(const std::string&)> onText;
     std::function<void()> onBackspace;
@@ -28,6 +32,7 @@ class TextInput {
   uint32_t newOwnerId() { return ++nextOwner_; }
 
  private:
+  EventLog& log_;
   bool active_ = false;
   uint32_t owner_ = 0, nextOwner_ = 0;
   Sink sink_;

@@ -36,7 +36,7 @@ struct TextFieldOptions {
 /// (TextInput); typed text is appended, backspace removes the last character (a whole UTF-8
 /// sequence), enter reports the text as submitted. A blinking caret shows while it has focus.
 /// Text wider than the field scrolls so that its end stays in view. Removing the field releases
-/// the keyboard focus and stops its caret. Callbacks run inside the caller's guard (touch or key).
+/// the keyboard focus and stops its caret. Callbacks run inside the callback guard.
 class TextField : public Group {
  public:
   static constexpr double kBlinkMs = 500;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/widgets/TextField.h"
 #include "tests/engine/TestRuntime.h"
 
 namespace eng {
@@ -89,6 +90,31 @@ TEST_F(GuardFixture, ALateCallbackOnARemovedObjectAndAThrowingAlertChoiceAreCont
   t.rt.alerts.choose("OK");
   expectOneError("choice broke");
   EXPECT_FALSE(t.rt.alerts.isOpen());
+}
+
+TEST_F(GuardFixture, AThrowingTextFieldCallbackOnKeyboardInputIsContained) {
+  // Keys and typed text come straight from the platform's event loop, outside any other guard.
+  std::string submitted;
+  auto field = TextField::create(
+      t.rt, {.x = 240,
+             .y = 80,
+             .onEditing = [](const std::string&) { throw std::runtime_error("edit broke"); },
+             .onSubmitted =
+                 [&](const std::string& s) {
+                   submitted = s;
+                   throw std::runtime_error("submit broke");
+                 }});
+  t.stage().insert(field);
+  field->setFocus();
+  t.log.clear();  // the font's fallback line
+  t.rt.textInput.text("Boo");
+  expectOneError("edit broke");
+  t.rt.textInput.backspace();
+  expectOneError("edit broke");
+  t.rt.textInput.enter();
+  expectOneError("submit broke");
+  EXPECT_EQ(submitted, "Bo");
+  EXPECT_TRUE(field->hasFocus());
 }
 
 }  // namespace
