@@ -20,6 +20,7 @@
 #include "engine/sdl/CurlHttp.h"
 #include "engine/sdl/DesktopAnalytics.h"
 #include "engine/sdl/DesktopGameNetwork.h"
+#include "engine/sdl/DesktopLifecycle.h"
 #include "engine/sdl/DesktopPush.h"
 #include "engine/sdl/DesktopSystem.h"
 #include "engine/sdl/DesktopWebView.h"
@@ -175,9 +176,9 @@ int main(int argc, char** argv) {
     } else {
       window->setObserver(recorder.get());
       eng::FrameStats stats;
-      window->run(rt, opt.quitAfterMs, &stats, [&game](bool resumed) {
-        if (resumed) game.gnmanager->onResume();
-      });
+      eng::DesktopLifecycle lifecycle(log);
+      lifecycle.addListener([&game](eng::Lifecycle e) { game.gnmanager->onLifecycle(e); });
+      window->run(rt, opt.quitAfterMs, &stats, &lifecycle);
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());
     }
   }

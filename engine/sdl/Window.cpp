@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputObserver.h"
+#include "engine/sdl/DesktopLifecycle.h"
 
 namespace eng {
 
@@ -56,7 +57,6 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
     double gx = tiltX_ * 0.7, gy = tiltY_ * 0.7;
     double gz = -std::sqrt(std::max(0.0, 1 - gx * gx - gy * gy));
     rt.motion.setGravity(gx, gy, gz);
-    if (observer_) observer_->onTilt(gx, gy, gz);
   };
   switch (sym) {
     case SDLK_F11:
@@ -102,7 +102,7 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
   }
 }
 
-void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::function<void(bool)> onLifecycle) {
+void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLifecycle* lifecycle) {
   if (!window_) return;
   rt.display.setRenderer(renderer_.get());
   rt.textInput.setOnActiveChanged([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
@@ -110,6 +110,7 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::functi
   bool running = true, minimised = false, mouseDown = false;
   const double frameMs = Runtime::kFrameMs;
   double nextFrame = rt.clock.millis();
+  MotionEvent recorded = rt.motion.gravity();
   while (running) {
     if (observer_) observer_->onFrame(rt.clock.millis());
     SDL_Event e;
@@ -117,19 +118,20 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::functi
       switch (e.type) {
         case SDL_QUIT:
           running = false;
+          if (lifecycle) lifecycle->post(Lifecycle::Exit);
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             rt.display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             minimised = true;
-            if (onLifecycle) onLifecycle(false);
+            if (lifecycle) lifecycle->post(Lifecycle::Suspend);
           }
           if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
                e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
               minimised) {
             minimised = false;
-            if (onLifecycle) onLifecycle(true);
+            if (lifecycle) lifecycle->post(Lifecycle::Resume);
           }
           break;
         case SDL_MOUSEBUTTONDOWN:
@@ -168,6 +170,13 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::functi
               SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE);
           }
           break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (controller_ &&
+              SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+            SDL_GameControllerClose(controller_);
+            controller_ = nullptr;
+          }
+          break;
         case SDL_CONTROLLERSENSORUPDATE:
           if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
             // m/s^2 along the controller's axes -> g along the device's.
@@ -176,17 +185,30 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::functi
             double gz = -e.csensor.data[1] / SDL_STANDARD_GRAVITY;
             double mag = std::sqrt(gx * gx + gy * gy + gz * gz);
             rt.motion.setGravity(gx, gy, gz);
-            if (mag > 2.0) rt.motion.shake();
+            if (mag > 2.0) controllerShake_ = true;
           }
           break;
         case SDL_CONTROLLERBUTTONDOWN:
-          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) rt.motion.shake();
+          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) controllerShake_ = true;
           break;
         default:
           break;
       }
     }
     if (!running) break;
+    // The controller reports many readings a frame: its shakes and the gravity that motion events
+    // carry this frame are recorded once a frame, as a script replays them.
+    if (controllerShake_) {
+      controllerShake_ = false;
+      rt.motion.shake();
+      if (observer_) observer_->onShake();
+    }
+    if (const MotionEvent& g = rt.motion.gravity(); g.xGravity != recorded.xGravity ||
+                                                    g.yGravity != recorded.yGravity ||
+                                                    g.zGravity != recorded.zGravity) {
+      recorded = g;
+      if (observer_) observer_->onTilt(g.xGravity, g.yGravity, g.zGravity);
+    }
     double t0 = rt.clock.millis();
     rt.step();
     rt.display.render();

@@ -1,7 +1,7 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/sdl/SdlRenderer.h"
 
@@ -12,7 +12,7 @@ namespace eng {
 
 class Runtime;
 class InputObserver;
-class System;
+class DesktopLifecycle;
 
 /// Frame statistics of a run in the window.
 struct FrameStats {
@@ -34,8 +34,9 @@ class Window {
   void setIcon(const std::string& pngPath);
 
   /// Runs frames until the window closes or `quitAfterMs` (clock time; <= 0 for never) passes.
-  /// `onLifecycle` hears "suspend" / "resume" as the window is minimised and restored.
-  void run(Runtime& rt, double quitAfterMs, FrameStats* stats, std::function<void(bool resumed)> onLifecycle);
+  /// `lifecycle` (may be null) is told Suspend / Resume as the window is minimised and restored,
+  /// and Exit when it is closed.
+  void run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLifecycle* lifecycle);
 
  private:
   void handleKey(Runtime& rt, int sym, bool down, bool repeat);
@@ -46,6 +47,7 @@ class Window {
   InputObserver* observer_ = nullptr;
   bool fullscreen_ = false;
   double tiltX_ = 0, tiltY_ = 0;
+  bool controllerShake_ = false;  ///< the controller asked for a shake since the last frame
 };
 
 }  // namespace eng
