@@ -8,6 +8,29 @@
 
 namespace eng {
 
+namespace {
+
+/// True when p lies on a shown (isVisible) descendant of g, inside every clip on the way.
+bool landsOnChild(const Group& g, Point p) {
+  for (const ObjectPtr& c : g.children()) {
+    if (!c->isVisible) continue;
+    if (c->kind() != DisplayObject::Kind::Group) {
+      if (c->containsContentPoint(p)) return true;
+      continue;
+    }
+    const auto& cg = static_cast<const Group&>(*c);
+    if (cg.clip) {
+      Point l = cg.contentToLocal(p);
+      const Bounds& r = *cg.clip;
+      if (l.x < r.xMin || l.x > r.xMax || l.y < r.yMin || l.y > r.yMax) continue;
+    }
+    if (landsOnChild(cg, p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 ScreenFit ScreenFit::letterbox(double canvasW, double canvasH, int screenW, int screenH) {
   ScreenFit f;
   f.canvasW = canvasW, f.canvasH = canvasH;
@@ -173,8 +196,12 @@ Display::Hit Display::hitIn(const ObjectPtr& obj, Point p, bool parentHidden) {
       if (h.target) return h;
       if (h.any) result.any = true;
     }
-    // A group with a listener takes touches that land on any of its children.
-    if (result.any && g->hasTouchListener() && (!hidden || g->isHitTestable)) result.target = obj;
+    // A group with a listener takes touches that land on any of its children. A transparent one
+    // takes them only when it is itself hit-testable, and then on its children's shapes whatever
+    // their own alpha.
+    if (g->hasTouchListener() && (!hidden || g->isHitTestable) &&
+        (result.any || (hidden && landsOnChild(*g, p))))
+      result.target = obj;
     return result;
   }
   if (hidden && !obj->isHitTestable) return {};

@@ -72,6 +72,18 @@ TEST_F(TouchFixture, TransparentObjectsTakeTouchesOnlyWhenHitTestable) {
   press(100, 100);
   EXPECT_EQ(got, std::vector<std::string>{"below press"});
 
+  // ... unless the group itself is hit-testable: then its listener takes touches on its children.
+  got.clear();
+  g->setTouchListener(recorder("group"));
+  press(100, 100);
+  EXPECT_EQ(got, std::vector<std::string>{"below press"});
+  got.clear();
+  g->isHitTestable = true;
+  press(100, 100);
+  press(130, 100);  // beside the child: not on the group
+  EXPECT_EQ(got, (std::vector<std::string>{"group press", "below press"}));
+  g->isHitTestable = false;
+
   got.clear();
   g->alpha = 1;
   g->isVisible = false;
