@@ -1,5 +1,6 @@
 #include "engine/display/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -44,24 +45,33 @@ void Circle::draw(DrawContext& ctx, const Matrix& m, double alpha) {
   int n = std::clamp(static_cast<int>(pxRadius * 0.8), 12, 96);
   auto& v = ctx.vertices;
   auto& idx = ctx.indices;
-  auto fan = [&](double rad, Color col) {
-    v.clear(), idx.clear();
-    Point c0 = m.apply({cx, cy});
-    v.push_back({static_cast<float>(c0.x), static_cast<float>(c0.y), static_cast<float>(col.r),
-                 static_cast<float>(col.g), static_cast<float>(col.b), static_cast<float>(col.a * alpha), 0,
-                 0});
-    for (int i = 0; i <= n; ++i) {
-      double t = 2 * std::numbers::pi * i / n;
-      Point p = m.apply({cx + rad * std::cos(t), cy + rad * std::sin(t)});
+  // A gradient runs across the circle's box, top to bottom (left to right when horizontal).
+  auto fan = [&](double rad, const Fill& f) {
+    auto colourAt = [&](double ox, double oy) {
+      if (!f.gradient) return f.color;
+      double k = std::clamp(((f.horizontal ? ox : oy) + r) / (2 * r), 0.0, 1.0);
+      const Color &a = f.color, &b = f.color2;
+      return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
+                   a.a + (b.a - a.a) * k};
+    };
+    auto vertex = [&](double ox, double oy) {
+      Point p = m.apply({cx + ox, cy + oy});
+      Color col = colourAt(ox, oy);
       v.push_back({static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(col.r),
                    static_cast<float>(col.g), static_cast<float>(col.b), static_cast<float>(col.a * alpha), 0,
                    0});
+    };
+    v.clear(), idx.clear();
+    vertex(0, 0);
+    for (int i = 0; i <= n; ++i) {
+      double t = 2 * std::numbers::pi * i / n;
+      vertex(rad * std::cos(t), rad * std::sin(t));
       if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
     ctx.renderer.drawTriangles(0, v, idx);
   };
-  if (strokeWidth_ > 0) fan(r + strokeWidth_ / 2, strokeColor_);
-  fan(strokeWidth_ > 0 ? std::max(0.0, r - strokeWidth_ / 2) : r, fill_.color);
+  if (strokeWidth_ > 0) fan(r + strokeWidth_ / 2, Fill{strokeColor_, strokeColor_});
+  fan(strokeWidth_ > 0 ? std::max(0.0, r - strokeWidth_ / 2) : r, fill_);
 }
 
 bool Circle::containsContentPoint(Point p) const {

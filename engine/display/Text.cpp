@@ -59,7 +59,9 @@ void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
   }
   if (!texture_) return;
   Bounds b = ownBox();
-  Color c[4] = {fill_.color, fill_.color, fill_.color, fill_.color};
+  const Fill& f = fill_;
+  Color top = f.color, bottom = f.gradient ? f.color2 : f.color;
+  Color c[4] = {top, f.horizontal ? bottom : top, bottom, f.horizontal ? top : bottom};
   drawQuad(ctx, texture_, m, b.xMin, b.yMin, b.xMax, b.yMax, c, alpha);
 }
 

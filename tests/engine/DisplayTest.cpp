@@ -289,6 +289,33 @@ TEST_F(DisplayFixture, GradientAndAlphaReachTheVertexColours) {
   d.render();
   for (const Vertex& v : r.draws[0].vertices) EXPECT_FLOAT_EQ(v.r, v.x < 480 ? 1 : 0);
 
+  // Circles and texts take the same two-colour fill: top and bottom edges carry the two colours.
+  rect->removeSelf();
+  g->alpha = 1;
+  auto circle = d.newCircle(240, 160, 50);
+  auto text = d.newText("Boo", "Action Man", 30);
+  text->x = 240, text->y = 160;
+  for (ObjectPtr o : std::vector<ObjectPtr>{circle, text}) {
+    SCOPED_TRACE(static_cast<int>(o->kind()));
+    o->setFillGradient({1, 0, 0, 1}, {0, 0, 1, 1});
+    g->insert(o);
+    d.render();
+    ASSERT_EQ(r.draws.size(), 1u);
+    float top = 1e9f, bottom = -1e9f;
+    for (const Vertex& v : r.draws[0].vertices) top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+    for (const Vertex& v : r.draws[0].vertices) {
+      if (v.y == top) {
+        EXPECT_FLOAT_EQ(v.r, 1);
+        EXPECT_FLOAT_EQ(v.b, 0);
+      }
+      if (v.y == bottom) {
+        EXPECT_FLOAT_EQ(v.r, 0);
+        EXPECT_FLOAT_EQ(v.b, 1);
+      }
+    }
+    o->removeSelf();
+  }
+
   g->isVisible = false;
   d.render();
   EXPECT_TRUE(r.draws.empty());
