@@ -50,6 +50,7 @@ int child(int fd) {
     log.setQuiet(true);
     const std::string assets = NOG_SOURCE_DIR "/assets";
     eng::TtfFonts fonts(log, assets);
+    fonts.alias("Action Man", "Action_Man_Bold.ttf");  // as main names the title's font
     auto renderer = eng::SdlRenderer::offscreen(960, 640);
     if (!renderer) return 3;
     eng::Runtime rt(clock, log, fonts, assets);
