@@ -75,7 +75,9 @@ bool PushButton::contains(const TouchEvent& e) const {
 void PushButton::onTouch(const TouchEvent& e) {
   if (!enabled_) return;
   if (e.phase == Phase::Press) {
-    if (pressed_) return;  // a second finger on a pressed button changes nothing
+    // A second finger on a pressed button changes nothing. A press whose touch lost its focus
+    // unseen (its end was swallowed by a scene change or an alert) is over, though.
+    if (pressed_ && rt_.touch.hasFocus(touchId_)) return;
     pressed_ = over_ = true;
     touchId_ = e.id;
     showPressed(true);

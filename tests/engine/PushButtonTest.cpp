@@ -59,6 +59,20 @@ TEST_F(PushButtonFixture, ActsOnlyWhenTheFingerLiftsOverTheButton) {
   EXPECT_EQ(pressed, 5);
 }
 
+TEST_F(PushButtonFixture, APressWhoseEndWasSwallowedDoesNotDisableTheButton) {
+  send(Phase::Press, {200, 100});
+  t.rt.alerts.show("T", "M", {"OK"}, nullptr);  // takes the lift of that finger
+  send(Phase::Release, {200, 100});
+  t.rt.alerts.chooseIndex(1);
+  EXPECT_EQ(released, 0);
+  // The next touch (another finger id, as on a phone) presses and acts as usual.
+  t.rt.touch.send(Phase::Press, {200, 100}, 7);
+  EXPECT_TRUE(looksPressed());
+  t.rt.touch.send(Phase::Release, {200, 100}, 7);
+  EXPECT_EQ(released, 1);
+  EXPECT_FALSE(looksPressed());
+}
+
 TEST_F(PushButtonFixture, ShowsThePressedImageAndLabelColourOnlyWhileTheFingerIsOver) {
   EXPECT_FALSE(looksPressed());
   send(Phase::Press, {200, 100});
