@@ -97,7 +97,7 @@ void Game::startUp() {
   // 15. The run clock: stopped, reference time now.
   hud = std::make_unique<Hud>(*this);
   // 16. The question sequencer (stores PlayerRank on the very first launch).
-  rankmanager = std::make_unique<RankManager>(*settings);
+  rankmanager = std::make_unique<RankManager>(*settings, rt.log);
   gametracker = std::make_unique<GameTracker>(*this);
   questionmanager = std::make_unique<QuestionManager>(*this);
   questionmanager->init();

@@ -7,11 +7,11 @@
 namespace nog {
 
 int GameTracker::getBestTime() {
-  return static_cast<int>(game_.settings->loadNumber(keys::BestTime, 0));
+  return wholeNumber(game_.settings->loadNumber(keys::BestTime, 0));
 }
 
 int GameTracker::getBestTimeMirror() {
-  return static_cast<int>(game_.settings->loadNumber(keys::BestTimeMirror, 0));
+  return wholeNumber(game_.settings->loadNumber(keys::BestTimeMirror, 0));
 }
 
 void GameTracker::setBestTime(int seconds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EventLog.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
 
@@ -35,7 +36,15 @@ int RankManager::getCurrentRankNumber() {
     settings_.saveVar(keys::PlayerRank, 1);
     return 1;
   }
-  return static_cast<int>(v.number());
+  int rank = wholeNumber(v.number());
+  const int top = static_cast<int>(kRanks.size());
+  if (rank < 1 || rank > top) {
+    // Taken as it is, such a rank would make a test of no questions, or of ones that do not exist.
+    log_.log("settings: PlayerRank " + formatValue(v) +
+             " is not a rank of the table; playing at the nearest one");
+    rank = std::clamp(rank, 1, top);
+  }
+  return rank;
 }
 
 std::string RankManager::getCurrentRankName() {

@@ -3,6 +3,10 @@
 #include <optional>
 #include <string>
 
+namespace eng {
+class EventLog;
+}
+
 namespace nog {
 
 class Settings;
@@ -20,9 +24,12 @@ class RankManager {
  public:
   static const std::array<RankRow, 15> kRanks;
 
-  explicit RankManager(Settings& settings) : settings_(settings) {}
+  /// `settings` and `log` must outlive the manager.
+  RankManager(Settings& settings, eng::EventLog& log) : settings_(settings), log_(log) {}
 
-  /// The stored `PlayerRank`; stores 1 first when it is missing.
+  /// The stored `PlayerRank`; stores 1 first when it is missing. A stored value outside the
+  /// table (an edited or damaged file) is logged and read as the nearest row, 1 to 15; the
+  /// stored value is left as it is.
   int getCurrentRankNumber();
   std::string getCurrentRankName();
   int getCurrentRankXP();
@@ -39,6 +46,7 @@ class RankManager {
  private:
   const RankRow& row(int rank) const;
   Settings& settings_;
+  eng::EventLog& log_;
 };
 
 }  // namespace nog

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/EventLog.h"
@@ -105,6 +107,12 @@ bool present(const fs::path& p) {
 }
 
 }  // namespace
+
+int wholeNumber(double n) {
+  if (std::isnan(n)) return 0;
+  constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+  return static_cast<int>(std::clamp(std::trunc(n), lo, hi));
+}
 
 std::string storedKey(std::string_view key) {
   std::string out(key);

@@ -41,6 +41,11 @@ struct Value : std::variant<std::monostate, double, std::string, bool> {
 /// in its shortest round-trip form ("0.1"), a text as it is, "true"/"false", and "nil" for nothing.
 std::string formatValue(const Value& v);
 
+/// A stored number as a whole number: truncated toward zero and held to the range of int, so a
+/// huge or negative value from an edited or damaged file gives a usable number, never an
+/// out-of-range conversion.
+int wholeNumber(double n);
+
 /// The key as stored: ASCII letters upper-cased, every other byte unchanged.
 std::string storedKey(std::string_view key);
 

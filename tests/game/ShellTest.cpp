@@ -355,3 +355,32 @@ TEST(RunState, RanksAndExperience) {
   TestGame testing(TestGameOptions{.configure = [](nog::BuildOptions& b) { b.testingMode = true; }});
   EXPECT_EQ(testing.g().getLives(), 1000);
 }
+
+TEST(RunState, EditedOrDamagedNumbersInTheStoreStillGiveAThirtyQuestionRun) {
+  struct Case {
+    double storedRank;
+    int rank;
+    bool logged;
+    double storedBest;
+    int best;
+  };
+  for (const Case& c : {Case{2.5, 2, false, 108.9, 108}, Case{0, 1, true, -5, -5}, Case{-40, 1, true, 0, 0},
+                        Case{1e300, 15, true, 1e300, 2147483647}}) {
+    SCOPED_TRACE(c.storedRank);
+    TestGame first;
+    first.g().settings->saveVar(nog::keys::PlayerRank, c.storedRank);
+    first.g().settings->saveVar(nog::keys::BestTime, c.storedBest);
+    TestGame t(TestGameOptions{.dataDir = first.dir.path / "data"});
+    nog::Game& g = t.g();
+    EXPECT_EQ(g.rankmanager->getCurrentRankNumber(), c.rank);
+    EXPECT_EQ(g.questionmanager->getLastQuestionNumber(), 30);
+    EXPECT_EQ(t.log.logged("PlayerRank"), c.logged);
+    EXPECT_EQ(g.gametracker->getBestTime(), c.best);
+    EXPECT_EQ(g.settings->loadNumber(nog::keys::PlayerRank, 0), c.storedRank) << "the stored value is kept";
+    t.addStandInScene("Question3");
+    t.settleScene();
+    g.startRunAt(3, false);
+    t.settleScene();
+    EXPECT_EQ(t.rt.scenes.current(), "Question3");
+  }
+}
