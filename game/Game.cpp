@@ -50,6 +50,8 @@ void Game::startUp() {
   maxVisibleX = fit.maxVisibleX, maxVisibleY = fit.maxVisibleY;
   // 2.
   TEXT = "Action Man";
+  // The one font of the game, on every platform: the name and the Android file name alike.
+  rt.display.fonts().alias(TEXT, "Action_Man_Bold.ttf");
   SIMULATOR = false;
   // 3. The settings store.
   settings = std::make_unique<Settings>(env.dataDir, rt.log);
@@ -62,7 +64,7 @@ void Game::startUp() {
   // 6.
   ANDROID = env.platformName == "Android";
   if (ANDROID) TEXT = "Action_Man_Bold.ttf";
-  rt.alerts.setFont(TEXT);
+  rt.display.setDefaultFont(TEXT);
   // 7.
   services.analytics.init(ANDROID ? config.analyticsKeyAndroid : config.analyticsKeyOther);
   // 8. The background lies on the Stage beneath every scene and is never removed.
@@ -71,7 +73,7 @@ void Game::startUp() {
   bg->name = "stage background";
   stage().insert(bg);
   // 9. Push notifications: notifications that arrive are ignored.
-  services.push.init(config.pushAppId, config.pushSenderNumber);
+  services.push.init(config.pushAppId, config.pushSenderNumber, [](const std::string&) {});
   services.push.clearNotifications();
   // 10.
   goingToAnswersFrom = "menu";

@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
     }
 
     eng::TtfFonts fonts(log, assets);
-    fonts.alias("Action Man", "Action_Man_Bold.ttf");
     eng::Runtime rt(clock, log, fonts, assets);
     rt.display.setRenderer(opt.headless ? static_cast<eng::Renderer*>(offscreen.get()) : window->renderer());
 

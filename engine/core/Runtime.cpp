@@ -15,7 +15,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       motion(l),
       textInput(l),
       scenes(display, timers, tweens, l),
-      alerts(display, l, "Action Man") {
+      alerts(display, l) {
   touch.setBlocker([this] { return scenes.isChanging(); });
   touch.setInterceptor([this](Phase ph, Point p) { return alerts.onTouch(ph, p); });
 }

@@ -54,6 +54,9 @@ class Display {
 
   /// Colour given to new rectangles, circles and texts.
   void setDefaultFill(Color c) { defaultFill_ = c; }
+  /// Font of widgets and alerts that name none; the application sets its own.
+  void setDefaultFont(std::string f) { defaultFont_ = std::move(f); }
+  const std::string& defaultFont() const { return defaultFont_; }
 
   GroupPtr newGroup();
   std::shared_ptr<Image> newImage(const std::string& file, double w, double h);
@@ -95,6 +98,7 @@ class Display {
   ScreenFit fit_;
   GroupPtr stage_, system_;
   Color defaultFill_ = Color::grey(1);
+  std::string defaultFont_ = "sans";
   std::unordered_map<std::string, std::string> resolved_;
   std::unordered_map<std::string, bool> exists_;
   std::unordered_map<std::string, int> textures_;

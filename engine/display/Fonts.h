@@ -22,6 +22,9 @@ struct TextLayout {
 class Fonts {
  public:
   virtual ~Fonts() = default;
+  /// From now on the font name `name` means the font file `file` (under the asset root, or an
+  /// absolute path).
+  virtual void alias(const std::string& name, const std::string& file) = 0;
   /// Lays out `text` at `size`; wrapWidth 0 keeps it to one line per '\n'-separated paragraph.
   virtual TextLayout layout(const std::string& font, double size, const std::string& text,
                             double wrapWidth) = 0;

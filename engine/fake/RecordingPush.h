@@ -8,10 +8,16 @@ namespace eng {
 /// Push notifications that only remember what they were told, for tests.
 class RecordingPush final : public Push {
  public:
-  void init(const std::string& applicationId, const std::string& senderNumber) override {
+  void init(const std::string& applicationId, const std::string& senderNumber,
+            OnNotification onNotification) override {
     applicationId_ = applicationId;
     senderNumber_ = senderNumber;
+    onNotification_ = std::move(onNotification);
     ++inits_;
+  }
+  /// Delivers a notification as the platform would.
+  void deliver(const std::string& notification) {
+    if (onNotification_) onNotification_(notification);
   }
   void clearNotifications() override { ++clears_; }
 
@@ -25,6 +31,7 @@ class RecordingPush final : public Push {
   std::string senderNumber_;
   int inits_ = 0;
   int clears_ = 0;
+  OnNotification onNotification_;
 };
 
 }  // namespace eng

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void DesktopPush::init(const std::string& applicationId, const std::string& senderNumber) {
+void DesktopPush::init(const std::string& applicationId, const std::string& senderNumber,
+                       OnNotification onNotification) {
+  onNotification_ = std::move(onNotification);
   applicationId_ = applicationId;
   senderNumber_ = senderNumber;
   log_.event("push", "init " + applicationId + " " + senderNumber);

@@ -13,7 +13,9 @@ class EventLog;
 class DesktopPush final : public Push {
  public:
   explicit DesktopPush(EventLog& log) : log_(log) {}
-  void init(const std::string& applicationId, const std::string& senderNumber) override;
+  /// The desktop has no push service: the callback is kept but never called.
+  void init(const std::string& applicationId, const std::string& senderNumber,
+            OnNotification onNotification) override;
   void clearNotifications() override;
 
   /// What the last init() was given; empty before.
@@ -24,6 +26,7 @@ class DesktopPush final : public Push {
   EventLog& log_;
   std::string applicationId_;
   std::string senderNumber_;
+  OnNotification onNotification_;
 };
 
 }  // namespace eng

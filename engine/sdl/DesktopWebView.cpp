@@ -47,6 +47,7 @@ bool DesktopWebView::navigate(const std::string& url) {
 
 void DesktopWebView::build() {
   Display& d = rt_.display;
+  const std::string& font = font_.empty() ? d.defaultFont() : font_;
   auto panel = d.newGroup();
   panel->name = "webview";
 
@@ -61,12 +62,12 @@ void DesktopWebView::build() {
   });
   panel->insert(sheet);
 
-  auto heading = d.newText("This page opens in your web browser", font_, 20, w_ - 40);
+  auto heading = d.newText("This page opens in your web browser", font, 20, w_ - 40);
   heading->setFillColor(0.2, 0.2, 0.2);
   heading->y = -40;
   panel->insert(heading);
 
-  auto address = d.newText(page_, font_, 12, w_ - 40);
+  auto address = d.newText(page_, font, 12, w_ - 40);
   address->setFillColor(0.35, 0.3, 0.5);
   address->y = -8;
   address->name = "webview address";
@@ -77,7 +78,7 @@ void DesktopWebView::build() {
   button->setStroke({0.3, 0.15, 0.3, 1}, 2);
   panel->insert(button);
 
-  auto label = d.newText("Open in browser", font_, 20);
+  auto label = d.newText("Open in browser", font, 20);
   label->setFillColor(1, 1, 1);
   label->y = 40;
   panel->insert(label);

@@ -37,7 +37,7 @@ class DesktopWebView final : public WebView {
   bool navigate(const std::string& url);
   /// The page the panel names; empty when hidden.
   const std::string& page() const { return page_; }
-  /// Font of the panel's texts (default "Action Man").
+  /// Font of the panel's texts; empty (the default) means the display's default font.
   void setFont(std::string font) { font_ = std::move(font); }
 
  private:
@@ -47,7 +47,7 @@ class DesktopWebView final : public WebView {
 
   Runtime& rt_;
   System& system_;
-  std::string font_ = "Action Man";
+  std::string font_;
   std::string page_;
   Request request_;
   double x_ = 0, y_ = 0, w_ = 0, h_ = 0;

@@ -17,8 +17,10 @@ class TtfFonts final : public Fonts {
  public:
   TtfFonts(EventLog& log, std::string assetRoot);
   ~TtfFonts() override;
-  /// Maps a font name (e.g. "Action Man") to a file under the asset root or an absolute path.
-  void alias(const std::string& name, const std::string& file) { aliases_[name] = file; }
+  void alias(const std::string& name, const std::string& file) override {
+    aliases_[name] = file;
+    resolved_.erase(name);
+  }
 
   TextLayout layout(const std::string& font, double size, const std::string& text, double wrapWidth) override;
   Raster rasterize(const std::string& font, double size, const TextLayout& layout, Align align,

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,7 +17,10 @@ class Analytics {
 class Push {
  public:
   virtual ~Push() = default;
-  virtual void init(const std::string& applicationId, const std::string& senderNumber) = 0;
+  /// Receives each notification that arrives (its text).
+  using OnNotification = std::function<void(const std::string& notification)>;
+  virtual void init(const std::string& applicationId, const std::string& senderNumber,
+                    OnNotification onNotification) = 0;
   virtual void clearNotifications() = 0;
 };
 

@@ -16,6 +16,7 @@ void Alerts::show(const std::string& title, const std::string& message, std::vec
   log_.event("alert", ev);
 
   open_ = true;
+  const std::string& font = font_.empty() ? display_.defaultFont() : font_;
   title_ = title;
   buttons_ = buttons;
   choice_ = std::move(choice);
@@ -30,8 +31,8 @@ void Alerts::show(const std::string& title, const std::string& message, std::vec
   panel_->insert(dim);
 
   double w = 280;
-  auto titleText = display_.newText(title, font_, 17, w - 30);
-  auto msgText = display_.newText(message, font_, 13, w - 30);
+  auto titleText = display_.newText(title, font, 17, w - 30);
+  auto msgText = display_.newText(message, font, 13, w - 30);
   double h = 24 + titleText->height() + 8 + msgText->height() + 20 + 40;
   auto box = display_.newRect(cx, cy, w, h);
   box->setFillColor(0.96, 0.95, 0.97, 0.97);
@@ -54,7 +55,7 @@ void Alerts::show(const std::string& title, const std::string& message, std::vec
     auto sep = display_.newRect(bx, by - 20, bw, 1);
     sep->setFillColor(0.7, 0.68, 0.74);
     panel_->insert(sep);
-    auto label = display_.newText(buttons[i], font_, 15);
+    auto label = display_.newText(buttons[i], font, 15);
     label->x = bx, label->y = by;
     label->setFillColor(0.2, 0.35, 0.85);
     label->name = "alert button";

@@ -18,8 +18,7 @@ class Alerts {
  public:
   /// Receives the 1-based index of the chosen button.
   using Choice = std::function<void(int index)>;
-  Alerts(Display& display, EventLog& log, std::string font)
-      : display_(display), log_(log), font_(std::move(font)) {}
+  Alerts(Display& display, EventLog& log) : display_(display), log_(log) {}
 
   /// Opens an alert with one to three buttons (more are dropped). Writes an `alert` event.
   void show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
@@ -33,6 +32,7 @@ class Alerts {
   void chooseIndex(int index);
   /// Touch handling while open; returns true when the touch was taken (always, while open).
   bool onTouch(Phase phase, Point p);
+  /// The font of alert texts; empty (the default) means the display's default font.
   void setFont(std::string f) { font_ = std::move(f); }
 
  private:

@@ -16,6 +16,7 @@ std::shared_ptr<PushButton> PushButton::create(Runtime& rt, PushButtonOptions op
 PushButton::PushButton(Runtime& rt, PushButtonOptions options)
     : Group(rt.display), rt_(rt), options_(std::move(options)) {
   name = options_.name.empty() ? "button:" + options_.label : options_.name;
+  if (options_.font.empty()) options_.font = rt.display.defaultFont();
   normal_ = rt.display.newImage(options_.defaultFile, options_.width, options_.height);
   insert(normal_);
   // Without a pressed image the rest image simply stays while pressed.

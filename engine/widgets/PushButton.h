@@ -24,7 +24,7 @@ struct PushButtonOptions {
   std::string overFile;     ///< image while pressed; empty = the rest image stays
   double width = 0, height = 0;
   std::string label;  ///< empty = no label text
-  std::string font = "Action Man";
+  std::string font;   ///< empty: the display's default font
   double fontSize = 20;
   double labelXOffset = 0, labelYOffset = 0;  ///< label centre from the button centre
   ButtonLabelColor labelColor;

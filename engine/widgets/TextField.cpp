@@ -25,6 +25,7 @@ std::shared_ptr<TextField> TextField::create(Runtime& rt, TextFieldOptions optio
 TextField::TextField(Runtime& rt, TextFieldOptions options)
     : Group(rt.display), rt_(rt), options_(std::move(options)), owner_(rt.textInput.newOwnerId()) {
   name = options_.name;
+  if (options_.font.empty()) options_.font = rt.display.defaultFont();
   x = options_.x, y = options_.y;
   double w = options_.width, h = options_.height;
 

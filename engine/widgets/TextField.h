@@ -17,7 +17,7 @@ class Runtime;
 struct TextFieldOptions {
   double x = 0, y = 0;  ///< centre
   double width = 180, height = 30;
-  std::string font = "Action Man";
+  std::string font;  ///< empty: the display's default font
   double fontSize = 18;
   std::string placeholder;  ///< shown, greyed, while the field is empty
   Color textColor = Color::grey(0);

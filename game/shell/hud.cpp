@@ -64,8 +64,7 @@ void Hud::build() {
              .label = "Help",
              .font = g.TEXT,
              .fontSize = 18,
-             .labelXOffset = g.menubtnXOffset,
-             .labelYOffset = -12 + g.menubtnYOffset,
+             .labelYOffset = -12,
              .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
                             {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
              .onRelease = [this] { onHelp(); }});
@@ -149,7 +148,11 @@ void Hud::loseLife(int lives) {
     if (game_.SIMULATOR) {
       onSecondChance("no");
     } else {
-      ContinueScreen::create(game_, [this](const std::string& choice) { onSecondChance(choice); });
+      // One overlay at a time: a question that takes a life again while it is open (one that
+      // skipped its last-life stop) does not stack a second one on it.
+      if (!continueScreen_)
+        continueScreen_ =
+            ContinueScreen::create(game_, [this](const std::string& choice) { onSecondChance(choice); });
     }
     return;
   }

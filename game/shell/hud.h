@@ -54,6 +54,7 @@ class Hud {
   std::shared_ptr<eng::DisplayObject> helpButton_;
   eng::FrameHandle tick_;
   eng::TimerHandle wiggleTimer_;
+  eng::Handle<eng::Group> continueScreen_;
   double referenceMs_ = 0;
 };
 

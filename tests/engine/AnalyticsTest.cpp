@@ -84,7 +84,7 @@ TEST(DesktopPush, AcceptsItsIdsAndClearsNothing) {
   eng::VirtualClock clock;
   eng::EventLog log(clock);
   eng::DesktopPush push(log);
-  push.init("3f2a9c1e-7b4d-4e8a-9f61-2c5d8e0b7a14", "418205937164");
+  push.init("3f2a9c1e-7b4d-4e8a-9f61-2c5d8e0b7a14", "418205937164", nullptr);
   push.clearNotifications();
   EXPECT_EQ(push.applicationId(), "3f2a9c1e-7b4d-4e8a-9f61-2c5d8e0b7a14");
   EXPECT_EQ(push.senderNumber(), "418205937164");

@@ -206,6 +206,29 @@ TEST(Lives, YesRefillsAndReloadsTheSameQuestionWithTheClockGoingOn) {
   EXPECT_EQ(g.getTime(), before + 1) << "one second at once after the overlay was open that long";
 }
 
+TEST(Lives, ALifeTakenWhileTheOverlayIsOpenOpensNoSecondOne) {
+  TestGame t;
+  addLifeScene(t);
+  t.startRun(1);
+  nog::Game& g = t.g();
+  g.gametracker->updateLives(1 - g.getLives());
+  g.loseLife(1);
+  g.loseLife(1);  // a timer of a question that did not stop itself
+  auto overlays = [&] {
+    int n = 0;
+    for (auto& c : g.stage().children()) n += c->name == "continuescreen";
+    return n;
+  };
+  EXPECT_EQ(overlays(), 1);
+  ASSERT_TRUE(t.tapText("No"));
+  EXPECT_EQ(overlays(), 0);
+  EXPECT_EQ(lastSceneAsked(t), "gameover");
+  t.settleScene();
+  g.gametracker->updateLives(1 - g.getLives());
+  g.loseLife(1);
+  EXPECT_EQ(overlays(), 1) << "a later run out of lives opens it again";
+}
+
 TEST(Lives, SimulatorBuildSkipsTheSecondChance) {
   TestGame t(TestGameOptions{.configure = [](nog::BuildOptions& b) { b.SIMULATOR = true; }});
   addLifeScene(t);
