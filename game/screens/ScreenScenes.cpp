@@ -3,6 +3,7 @@
 #include "game/screens/editions.h"
 #include "game/screens/medals.h"
 #include "game/screens/menu.h"
+#include "game/screens/otherthemes.h"
 #include "game/screens/pregame.h"
 #include "game/screens/soundsscreen.h"
 #include "game/shell/SceneList.h"

@@ -37,12 +37,6 @@ const char* editionLink(const Game& g, const Edition& e);
 /// else `link` opened outside the game.
 void tapEdition(Game& g, const std::string& caption, const std::string& link, const char* eventName);
 
-/// The editions scene: the eight entries in two lines of four and "Back", which returns to the
-/// scene named by goingToMoreThemesFrom. A press on an entry records "Themes_Screen_Tap".
-struct otherthemes {
-  static eng::GroupPtr create(Game& g);
-};
-
 /// The one-row editions banner of the game-over scene.
 struct otherthemesbanner {
   /// A group centred on its own origin: eight 42 x 42 icons 46 units apart with the heading above

@@ -1,3 +1,5 @@
+#include "game/screens/otherthemes.h"
+
 #include <string>
 
 #include "game/Game.h"
