@@ -33,4 +33,11 @@ void drawQuad(DrawContext& ctx, int texture, const Matrix& m, double x0, double 
   ctx.renderer.drawTriangles(texture, ctx.vertices, ctx.indices);
 }
 
+void drawFilledBox(DrawContext& ctx, int texture, const Matrix& m, const Bounds& box, const Fill& f,
+                   double alpha) {
+  Color a = f.color, b = f.gradient ? f.color2 : f.color;
+  Color c[4] = {a, f.horizontal ? b : a, b, f.horizontal ? a : b};
+  drawQuad(ctx, texture, m, box.xMin, box.yMin, box.xMax, box.yMax, c, alpha);
+}
+
 }  // namespace eng

@@ -10,14 +10,6 @@ namespace eng {
 
 namespace {
 
-void fillCorners(const Fill& f, Color (&c)[4]) {
-  Color a = f.color, b = f.gradient ? f.color2 : f.color;
-  c[0] = a;
-  c[1] = f.horizontal ? b : a;
-  c[2] = b;
-  c[3] = f.horizontal ? a : b;
-}
-
 void strokeBox(DrawContext& ctx, const Matrix& m, const Bounds& b, double sw, Color col, double alpha) {
   Color c[4] = {col, col, col, col};
   double h = sw / 2;
@@ -31,9 +23,7 @@ void strokeBox(DrawContext& ctx, const Matrix& m, const Bounds& b, double sw, Co
 
 void Rect::draw(DrawContext& ctx, const Matrix& m, double alpha) {
   Bounds b = ownBox();
-  Color c[4];
-  fillCorners(fill_, c);
-  drawQuad(ctx, 0, m, b.xMin, b.yMin, b.xMax, b.yMax, c, alpha);
+  drawFilledBox(ctx, 0, m, b, fill_, alpha);
   if (strokeWidth_ > 0) strokeBox(ctx, m, b, strokeWidth_, strokeColor_, alpha);
 }
 

@@ -58,11 +58,7 @@ void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
     texScale_ = scale;
   }
   if (!texture_) return;
-  Bounds b = ownBox();
-  const Fill& f = fill_;
-  Color top = f.color, bottom = f.gradient ? f.color2 : f.color;
-  Color c[4] = {top, f.horizontal ? bottom : top, bottom, f.horizontal ? top : bottom};
-  drawQuad(ctx, texture_, m, b.xMin, b.yMin, b.xMax, b.yMax, c, alpha);
+  drawFilledBox(ctx, texture_, m, ownBox(), fill_, alpha);
 }
 
 }  // namespace eng
