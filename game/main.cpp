@@ -142,6 +142,11 @@ int main(int argc, char** argv) {
       rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, n, mirror] { game.startRunAt(n, mirror); });
     }
 
+    if (!opt.scene.empty()) {
+      std::string scene = opt.scene;
+      rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, scene] { game.gotoScene(scene); });
+    }
+
     std::unique_ptr<eng::ScriptRecorder> recorder;
     if (!opt.record.empty())
       recorder =

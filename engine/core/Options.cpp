@@ -85,6 +85,8 @@ Options Options::parse(int argc, const char* const* argv) {
       flag(o.version);
     } else if (name == "--script") {
       if (take("FILE")) o.script = value;
+    } else if (name == "--scene") {
+      if (take("NAME")) o.scene = value;
     } else if (name == "--events") {
       if (take("FILE")) o.events = value;
     } else if (name == "--data-dir") {
@@ -145,6 +147,7 @@ Options Options::parse(int argc, const char* const* argv) {
     }
   }
   if (o.ok() && o.mirror && !o.runFrom) fail("--mirror goes with --run-from N");
+  if (o.ok() && o.runFrom && !o.scene.empty()) fail("--scene and --run-from exclude each other");
   return o;
 }
 
@@ -162,6 +165,7 @@ std::string Options::usage(const std::string& program) {
          "  --platform P            desktop, ios or android, as the game sees it (default desktop)\n"
          "  --run-from N            start a run at question N, skipping the menus\n"
          "  --mirror                with --run-from: a mirror-mode run\n"
+         "  --scene NAME            open the scene NAME after start-up, skipping the menus\n"
          "  --quit-after MS         end by itself after MS milliseconds of (virtual or real) time\n"
          "  --stats                 print frame count, median and 99th-percentile frame time at exit\n"
          "  --promo-server URL      cross-promotion server to ask instead of the configured one\n"

@@ -19,6 +19,7 @@ struct Options {
   int screenW = 960, screenH = 640;       ///< --screen WxH, pixels
   Platform platform = Platform::Desktop;  ///< --platform desktop|ios|android
   std::string record;                     ///< --record FILE
+  std::string scene;                      ///< --scene NAME: open this scene after start-up
   std::optional<int> runFrom;             ///< --run-from N (N >= 1; the game checks the upper end)
   bool mirror = false;                    ///< --mirror (needs --run-from)
   double quitAfterMs = 0;                 ///< --quit-after MS; 0: never

@@ -75,8 +75,15 @@ for platform in desktop android; do
       else
         grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
       fi
-    else
-      echo "$platform $mode: the last question is not built yet: the report card part is skipped"
+    elif [ $mode = normal ]; then
+      # The last question is not built yet: open the report card straight after start-up (a run
+      # of 0 s, medal S) to see it, its more-games overlay and the way back to the menu.
+      run "$dir" "$data" report_card_direct.txt --platform "$platform" --scene gamecomplete
+      ev=$dir/events.txt
+      has "$ev" "scene gamecomplete"
+      has "$ev" "setting RANKS 1"
+      grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
+      for f in gamecomplete gamecomplete_moregames; do png "$dir/$f.png"; done
     fi
   done
 done
