@@ -57,6 +57,17 @@ const char* gamePlatformName(eng::Platform p) {
   return "Linux";
 }
 
+/// What a replay of a recording needs beyond the wall clock and the screen.
+std::string replayOptions(const eng::Options& opt) {
+  std::string o;
+  if (opt.platform != eng::Platform::Desktop)
+    o += std::string("--platform ") + eng::platformName(opt.platform);
+  if (opt.runFrom) o += (o.empty() ? "" : " ") + std::string("--run-from ") + std::to_string(*opt.runFrom);
+  if (opt.mirror) o += " --mirror";
+  if (!opt.scene.empty()) o += (o.empty() ? "" : " ") + std::string("--scene ") + opt.scene;
+  return o;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +141,9 @@ int main(int argc, char** argv) {
     eng::DesktopGameNetwork network(log);
     eng::SdlImageProbe images;
 
+    // The wall clock when the clock read 0, as a replay's --wall-clock must give it (it seeds the
+    // random numbers at start-up).
+    const int64_t wallAtStart = clock.wallSeconds() - static_cast<int64_t>(clock.millis() / 1000);
     nog::BuildOptions build = nog::BuildOptions::fromBuild();
     if (!opt.promoServer.empty()) build.promoServer = opt.promoServer;
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
@@ -149,8 +163,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<eng::ScriptRecorder> recorder;
     if (!opt.record.empty())
-      recorder =
-          std::make_unique<eng::ScriptRecorder>(opt.record, clock.wallSeconds(), opt.screenW, opt.screenH);
+      recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallAtStart, opt.screenW, opt.screenH, 0.0,
+                                                       replayOptions(opt));
 
     if (opt.headless) {
       eng::ScriptHooks hooks;

@@ -38,7 +38,7 @@ std::string quoted(const std::string& s) {
 }  // namespace
 
 ScriptRecorder::ScriptRecorder(const std::string& path, int64_t wallStart, int screenW, int screenH,
-                               double startMs)
+                               double startMs, const std::string& replayOptions)
     : startMs_(startMs), now_(startMs), lastInputMs_(startMs) {
   if (!path.empty()) {
     file_ = std::fopen(path.c_str(), "w");
@@ -51,7 +51,8 @@ ScriptRecorder::ScriptRecorder(const std::string& path, int64_t wallStart, int s
   std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC", &tm);
   write(std::string("# recorded session, started ") + date);
   write("# replay with: --headless --wall-clock " + std::to_string(wallStart) + " --screen " +
-        std::to_string(screenW) + "x" + std::to_string(screenH) + " --script FILE");
+        std::to_string(screenW) + "x" + std::to_string(screenH) +
+        (replayOptions.empty() ? "" : " " + replayOptions) + " --script FILE");
 }
 
 ScriptRecorder::~ScriptRecorder() {

@@ -16,9 +16,10 @@ namespace eng {
 class ScriptRecorder final : public InputObserver {
  public:
   /// `path` empty: keeps the script in memory only. `wallStartSeconds` is the wall clock at clock
-  /// value 0; `startMs` the clock's value now.
+  /// value 0; `startMs` the clock's value now; `replayOptions` further options the replay needs
+  /// (e.g. "--platform android"), named in the header.
   ScriptRecorder(const std::string& path, int64_t wallStartSeconds, int screenW, int screenH,
-                 double startMs = 0);
+                 double startMs = 0, const std::string& replayOptions = "");
   ~ScriptRecorder() override;
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
