@@ -2,6 +2,7 @@
 
 #include "engine/anim/Clock.h"
 #include "engine/core/Guard.h"
+#include "engine/display/DisplayObject.h"
 
 namespace eng {
 
@@ -11,13 +12,18 @@ namespace {
 constexpr double kSlackMs = 1e-6;
 }  // namespace
 
-TimerHandle Timers::start(double delayMs, int times, Callback cb) {
+bool Timers::Timer::orphaned() const {
+  return owner && !owner->lock();
+}
+
+TimerHandle Timers::start(double delayMs, int times, Callback cb, Owner owner) {
   const double period = std::max(0.0, delayMs);
   return timers_.add({.period = period,
                       .due = clock_.millis() + period,
                       .times = times,
                       .born = walk_,
-                      .cb = std::move(cb)});
+                      .cb = std::move(cb),
+                      .owner = std::move(owner)});
 }
 
 void Timers::cancel(TimerHandle h) {
@@ -39,7 +45,8 @@ void Timers::resume(TimerHandle h) {
 }
 
 bool Timers::isActive(TimerHandle h) const {
-  return timers_.find(h) != nullptr;
+  const Timer* t = timers_.find(h);
+  return t && !t->orphaned();
 }
 
 void Timers::cancelAll() {
@@ -47,7 +54,10 @@ void Timers::cancelAll() {
 }
 
 size_t Timers::activeCount() const {
-  return timers_.liveCount();
+  size_t n = 0;
+  for (size_t i = 0; i < timers_.slotCount(); ++i)
+    if (const Timer* t = timers_.at(i); t && !t->orphaned()) ++n;
+  return n;
 }
 
 void Timers::update() {
@@ -58,6 +68,10 @@ void Timers::update() {
   const size_t n = timers_.slotCount();
   for (size_t i = 0; i < n; ++i) {
     Timer* s = timers_.at(i);
+    if (s && s->orphaned()) {
+      cancel(timers_.handleAt(i));
+      continue;
+    }
     if (!s || s->paused || s->born == walk_ || s->due > now + kSlackMs) continue;
     int count = ++s->fired;
     bool last = s->times > 0 && s->fired >= s->times;

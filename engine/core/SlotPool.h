@@ -47,6 +47,7 @@ class SlotPool {
 
   /// The live entry in slot `i` (below slotCount()), or null.
   T* at(size_t i) { return slots_[i].live ? &slots_[i].value : nullptr; }
+  const T* at(size_t i) const { return slots_[i].live ? &slots_[i].value : nullptr; }
   /// The handle of whatever slot `i` holds now.
   Handle handleAt(size_t i) const { return {static_cast<uint32_t>(i + 1), slots_[i].generation}; }
 

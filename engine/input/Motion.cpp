@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Guard.h"
+#include "engine/display/DisplayObject.h"
 
 namespace eng {
 
-MotionHandle Motion::addListener(std::function<void(const MotionEvent&)> fn) {
-  entries_.push_back({next_, std::move(fn), true});
+bool Motion::Entry::orphaned() const {
+  return owner && !owner->lock();
+}
+
+MotionHandle Motion::addListener(std::function<void(const MotionEvent&)> fn, Owner owner) {
+  entries_.push_back({next_, std::move(fn), true, std::move(owner)});
   return {next_++};
 }
 
@@ -17,11 +22,12 @@ void Motion::removeListener(MotionHandle h) {
 }
 
 size_t Motion::listenerCount() const {
-  return std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.live; });
+  return std::count_if(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return e.live && !e.orphaned(); });
 }
 
 void Motion::update() {
-  std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+  std::erase_if(entries_, [](const Entry& e) { return !e.live || e.orphaned(); });
   if (entries_.empty()) {
     shakePending_ = false;
     return;
@@ -31,7 +37,7 @@ void Motion::update() {
   shakePending_ = false;
   size_t n = entries_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!entries_[i].live) continue;
+    if (!entries_[i].live || entries_[i].orphaned()) continue;
     auto fn = entries_[i].fn;
     guarded(log_, "motion listener", [&] { fn(e); });
   }

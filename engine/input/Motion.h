@@ -1,10 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "engine/core/Handle.h"
 
 namespace eng {
 
+class DisplayObject;
 class EventLog;
 
 /// One accelerometer reading: gravity along the device axes (in g) and whether this reading
@@ -23,9 +27,14 @@ struct MotionHandle {
 /// a controller's accelerometer, scripts) set the gravity and request shakes.
 class Motion {
  public:
+  /// An object a listener belongs to: once it is gone (removed from the display tree or
+  /// destroyed) the listener is dropped without being called again.
+  using Owner = std::optional<Handle<DisplayObject>>;
+
   explicit Motion(EventLog& log) : log_(log) {}
-  MotionHandle addListener(std::function<void(const MotionEvent&)> fn);
+  MotionHandle addListener(std::function<void(const MotionEvent&)> fn, Owner owner = {});
   void removeListener(MotionHandle h);
+  /// Listeners that will still be called.
   size_t listenerCount() const;
 
   void setGravity(double gx, double gy, double gz) {
@@ -45,6 +54,8 @@ class Motion {
     uint32_t id;
     std::function<void(const MotionEvent&)> fn;
     bool live;
+    Owner owner;
+    bool orphaned() const;
   };
   EventLog& log_;
   std::vector<Entry> entries_;

@@ -5,54 +5,47 @@
 
 #include "game/Game.h"
 #include "game/questions/QuestionScene.h"
+#include "game/questions/Questions.h"
 #include "game/questions/helperfunctions.h"
 
 namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Jeopardy! Who's here?", 12, 360};
+const QuestionTitle kTitle{"Big quiz show, final clue: who's here?", 12, 360};
 // Top to bottom; only the first is phrased as a question.
 constexpr std::array<const char*, 4> kAnswers{"What are ghosts?", "Two ghosts", "Spooky pals", "Boo!"};
 
 struct Ghost {
   eng::Handle<eng::Image> image;
   int target = 0;  // degrees; each step swings to the other side
-  eng::TweenHandle rocking;
 };
 
 struct Ghosts {
   Ghost left, right;
 };
 
-// Each step's end starts the next one; removing the ghost with the scene ends the chain.
-void rock(Game& g, const std::shared_ptr<Ghosts>& ghosts, Ghost Ghosts::*which) {
+// Each step's end starts the next one; removing the ghost with the scene ends the chain, and
+// the scene's stop cancels the step under way.
+void rock(const LiveScenePtr& live, const std::shared_ptr<Ghosts>& ghosts, Ghost Ghosts::*which) {
+  Game& g = live->game();
   Ghost& ghost = (*ghosts).*which;
   ghost.target = -ghost.target;
   double degrees = g.mRand(ghost.target - 10, ghost.target + 10);
-  ghost.rocking = g.tweens().to(ghost.image, {.rotation = degrees},
-                                {.timeMs = static_cast<double>(g.mRand(2000, 4000)),
-                                 .easing = eng::Easing::InOutBack,
-                                 .onComplete = [&g, ghosts, which] { rock(g, ghosts, which); }});
-}
-
-void lastLifeStop(Game& g, Ghosts& ghosts) {
-  g.tweens().cancel(ghosts.left.rocking);
-  g.tweens().cancel(ghosts.right.rocking);
+  live->tween(ghost.image, {.rotation = degrees},
+              {.timeMs = static_cast<double>(g.mRand(2000, 4000)),
+               .easing = eng::Easing::InOutBack,
+               .onComplete = [live, ghosts, which] { rock(live, ghosts, which); }});
 }
 
 }  // namespace
 
-struct Question1 {
-  static eng::GroupPtr create(Game& g);
-};
-
 eng::GroupPtr Question1::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);
+  const LiveScenePtr& live = scene.live();
   auto ghosts = std::make_shared<Ghosts>();
-  SceneStop stop = [&g, ghosts] { lastLifeStop(g, *ghosts); };
-  scene.backgroundCostsALife(stop);
+  scene.backgroundCostsALife();
 
   auto left = d.newImage("Ghost.png", 153, 171);
   left->x = g.WIDTH / 2 - 150, left->y = g.HEIGHT / 2 - 5;
@@ -62,13 +55,13 @@ eng::GroupPtr Question1::create(Game& g) {
   right->name = "right ghost";
   ghosts->left = {scene.add(left), 15};
   ghosts->right = {scene.add(right), -15};
-  rock(g, ghosts, &Ghosts::left);
-  rock(g, ghosts, &Ghosts::right);
+  rock(live, ghosts, &Ghosts::left);
+  rock(live, ghosts, &Ghosts::right);
 
   constexpr std::array<double, 4> kRowY{-80, -35, 10, 55};
   for (size_t i = 0; i < kAnswers.size(); ++i) {
-    std::function<void()> action = [&g] { rightAnswer(g); };  // the rocking goes on meanwhile
-    if (i > 0) action = [&g, stop] { wrongAnswer(g, stop); };
+    std::function<void()> action = [live] { live->right(); };
+    if (i > 0) action = [live] { live->wrong(); };
     auto button = g.helper->makeNewSingleButton(kAnswers[i], "right", action);
     button->xScale = button->yScale = 0.8;
     button->x = g.WIDTH / 2 + 140, button->y = g.HEIGHT / 2 + kRowY[i];

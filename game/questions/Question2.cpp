@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/questions/QuestionScene.h"
+#include "game/questions/Questions.h"
 
 namespace nog {
 
@@ -31,7 +32,8 @@ constexpr std::array<TileWords, 12> kTiles{{{"January", 31},
                                             {"October", 31}}};
 constexpr int kRightTile = 12;
 
-eng::GroupPtr makeTile(Game& g, int k) {
+eng::GroupPtr makeTile(const LiveScenePtr& live, int k) {
+  Game& g = live->game();
   eng::Display& d = g.display();
   const TileWords& w = kTiles[k - 1];
   auto tile = d.newGroup();
@@ -53,21 +55,17 @@ eng::GroupPtr makeTile(Game& g, int k) {
   days->name = "days";
   tile->insert(days);
 
-  tile->setTouchListener([&g, k](const eng::TouchEvent& e) {
+  tile->setTouchListener([live, k](const eng::TouchEvent& e) {
     if (e.phase != eng::Phase::Press) return;
     if (k == kRightTile)
-      rightAnswer(g);
+      live->right();
     else
-      wrongAnswer(g);
+      live->wrong();
   });
   return tile;
 }
 
 }  // namespace
-
-struct Question2 {
-  static eng::GroupPtr create(Game& g);
-};
 
 eng::GroupPtr Question2::create(Game& g) {
   QuestionScene scene(g, kTitle);
@@ -76,7 +74,7 @@ eng::GroupPtr Question2::create(Game& g) {
   auto tiles = g.display().newGroup();
   tiles->name = "calendar";
   for (int k = 1; k <= 12; ++k) {
-    auto tile = makeTile(g, k);
+    auto tile = makeTile(scene.live(), k);
     int c = (k - 1) % 6, r = k <= 6 ? 0 : 1;
     tile->x = 47 + 76 * c, tile->y = 128 + 76 * r;
     tiles->insert(tile);

@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/questions/QuestionScene.h"
+#include "game/questions/Questions.h"
 
 namespace nog {
 
@@ -14,10 +15,6 @@ const QuestionTitle kTitle{"Spot the odd one out!", 10, 390};
 constexpr double kSlotX[4] = {0, 105, 210, 315};
 
 }  // namespace
-
-struct Question3 {
-  static eng::GroupPtr create(Game& g);
-};
 
 eng::GroupPtr Question3::create(Game& g) {
   eng::Display& d = g.display();
@@ -42,8 +39,8 @@ eng::GroupPtr Question3::create(Game& g) {
     skeleton->name = names[i];
     row->insert(skeleton);
     if (i == 2)
-      skeleton->setTouchListener([&g](const eng::TouchEvent& e) {
-        if (e.phase == eng::Phase::Press) rightAnswer(g);
+      skeleton->setTouchListener([live = scene.live()](const eng::TouchEvent& e) {
+        if (e.phase == eng::Phase::Press) live->right();
       });
   }
   row->anchorChildren = true;

@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "game/content/PictureWords.h"
 #include "game/questions/QuestionScene.h"
+#include "game/questions/Questions.h"
 
 namespace nog {
 
@@ -61,10 +62,6 @@ double scrollWidth(const Game& g, double degrees) {
 
 }  // namespace
 
-struct Question4 {
-  static eng::GroupPtr create(Game& g);
-};
-
 eng::GroupPtr Question4::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);
@@ -98,12 +95,12 @@ eng::GroupPtr Question4::create(Game& g) {
         d.newImage(yes ? "CautionTapeButton_yes.png" : "CautionTapeButton_no.png", kButtonSize, kButtonSize);
     button->x = buttonCentreX(g), button->y = kStripH / 2;
     button->name = yes ? "yes button" : "no button";
-    button->setTouchListener([&g, yes](const eng::TouchEvent& e) {
+    button->setTouchListener([live = scene.live(), yes](const eng::TouchEvent& e) {
       if (e.phase != eng::Phase::Press) return;
       if (yes)
-        rightAnswer(g);
+        live->right();
       else
-        wrongAnswer(g);
+        live->wrong();
     });
     strip->insert(button);
 

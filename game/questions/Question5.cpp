@@ -6,6 +6,7 @@
 #include "engine/display/Color.h"
 #include "game/Game.h"
 #include "game/questions/QuestionScene.h"
+#include "game/questions/Questions.h"
 #include "game/questions/helperfunctions.h"
 #include "game/questions/progressbar.h"
 
@@ -22,7 +23,6 @@ constexpr double kStepMs = 30;
 
 struct Heat {
   int T = 1;
-  eng::TimerHandle heating;
   eng::Handle<eng::Text> reading;
   eng::Handle<ProgressBar> bar;
 };
@@ -32,23 +32,15 @@ void show(const Heat& heat) {
   if (auto b = heat.bar.lock()) b->setProgress(heat.T * 100.0 / kBoilOver);
 }
 
-void lastLifeStop(Game& g, Heat& heat) {
-  g.timers().cancel(heat.heating);
-}
-
 }  // namespace
-
-struct Question5 {
-  static eng::GroupPtr create(Game& g);
-};
 
 eng::GroupPtr Question5::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);
+  const LiveScenePtr& live = scene.live();
   auto heat = std::make_shared<Heat>();
-  SceneStop stop = [&g, heat] { lastLifeStop(g, *heat); };
   // A press on the background costs a life but leaves the temperature where it is.
-  scene.backgroundCostsALife(stop);
+  scene.backgroundCostsALife();
 
   auto frame = d.newImage("TemperatureBarOverlay.png", 411, 83);
   frame->x = g.WIDTH / 2, frame->y = g.HEIGHT / 2 - 85;
@@ -84,29 +76,24 @@ eng::GroupPtr Question5::create(Game& g) {
   reading->name = "reading";
   heat->reading = scene.add(reading);
 
-  auto stopButton = g.helper->makeSingleStyleButton(kStopLabel, [&g, heat, stop] {
+  auto stopButton = g.helper->makeSingleStyleButton(kStopLabel, [live, heat] {
     if (heat->T >= kLowest && heat->T <= kHighest) {
-      rightAnswer(g, stop);
+      live->right();
       return;
     }
     // The reading shows the restart with the next step.
     heat->T = 1;
-    wrongAnswer(g, stop);
+    live->wrong();
   });
   stopButton->x = g.WIDTH / 2 + 130, stopButton->y = g.HEIGHT / 2 + 20;
   stopButton->name = "stop button";
   scene.add(stopButton);
 
-  heat->heating = g.timers().every(kStepMs, [&g, heat, stop](int) {
-    // Timers outlive scenes: one whose scene is gone ends itself.
-    if (!heat->reading) {
-      g.timers().cancel(heat->heating);
-      return;
-    }
+  live->every(kStepMs, [live, heat](int) {
     heat->T += 1;
     if (heat->T >= kBoilOver) {
       heat->T = 1;
-      wrongAnswer(g, stop);
+      live->wrong();
     }
     show(*heat);
   });

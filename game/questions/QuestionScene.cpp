@@ -1,27 +1,124 @@
 #include "game/questions/QuestionScene.h"
 
+#include <algorithm>
+
 #include "game/Game.h"
+#include "game/questions/helperfunctions.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
 
-void rightAnswer(Game& game, const SceneStop& stop) {
-  if (stop) stop();
-  game.soundmanager->playSound();
-  game.questionmanager->gotoNextQuestion();
+namespace {
+
+// Keeps a scene's record of long-running work short: entries that have ended go.
+template <class H, class Alive>
+void addPruned(std::vector<H>& list, H h, Alive alive) {
+  std::erase_if(list, [&](const H& x) { return !alive(x); });
+  list.push_back(h);
 }
 
-void wrongAnswer(Game& game, const SceneStop& lastLifeStop) {
+}  // namespace
+
+eng::TimerHandle LiveScene::after(double delayMs, std::function<void()> fn) {
+  return repeat(delayMs, 1, [fn = std::move(fn)](int) { fn(); });
+}
+
+eng::TimerHandle LiveScene::every(double periodMs, eng::Timers::Callback cb) {
+  return repeat(periodMs, 0, std::move(cb));
+}
+
+eng::TimerHandle LiveScene::repeat(double periodMs, int times, eng::Timers::Callback cb) {
+  eng::Timers& t = game_.timers();
+  auto h = t.start(periodMs, times, std::move(cb), owner());
+  addPruned(timers_, h, [&t](eng::TimerHandle x) { return t.isActive(x); });
+  return h;
+}
+
+eng::FrameHandle LiveScene::onFrame(std::function<void()> fn) {
+  auto h = game_.rt.frames.add(std::move(fn), owner());
+  frames_.push_back(h);
+  return h;
+}
+
+eng::MotionHandle LiveScene::onMotion(std::function<void(const eng::MotionEvent&)> fn) {
+  auto h = game_.rt.motion.addListener(std::move(fn), owner());
+  motions_.push_back(h);
+  return h;
+}
+
+eng::TweenHandle LiveScene::tween(const eng::Handle<eng::DisplayObject>& target, eng::TweenProps props,
+                                  eng::TweenParams params) {
+  eng::Tweens& t = game_.tweens();
+  auto h = t.to(target, props, std::move(params));
+  addPruned(tweens_, h, [&t](eng::TweenHandle x) { return t.isActive(x); });
+  return h;
+}
+
+std::shared_ptr<Bomb> LiveScene::bomb(int startCount, std::function<void()> onZero) {
+  auto b = game_.helper->makeNewBomb(startCount, std::move(onZero));
+  eng::Handle<Bomb> h = b;
+  stops_.push_back([h] {
+    if (auto x = h.lock()) x->stopBomb();
+  });
+  return b;
+}
+
+void LiveScene::onStop(std::function<void()> fn) {
+  stops_.push_back(std::move(fn));
+}
+
+void LiveScene::onLeave(std::function<void()> fn) {
+  game_.rt.frames.whenGone(eng::Handle<eng::DisplayObject>(group_), std::move(fn));
+}
+
+void LiveScene::stopAll() {
+  for (auto h : timers_) game_.timers().cancel(h);
+  for (auto h : tweens_) game_.tweens().cancel(h);
+  for (auto h : frames_) game_.rt.frames.remove(h);
+  for (auto h : motions_) game_.rt.motion.removeListener(h);
+  timers_.clear(), tweens_.clear(), frames_.clear(), motions_.clear();
+  // A stop may start nothing new here, but it may run code that records more stops.
+  auto stops = stops_;
+  for (auto& s : stops)
+    if (s) s();
+}
+
+void LiveScene::lastLifeStop() {
+  if (lastLifeStop_)
+    lastLifeStop_();
+  else
+    stopAll();
+}
+
+void LiveScene::right() {
+  stopAll();
+  game_.soundmanager->playSound();
+  game_.questionmanager->gotoNextQuestion();
+}
+
+void LiveScene::advance() {
+  stopAll();
+  game_.questionmanager->gotoNextQuestion();
+}
+
+void LiveScene::wrong() {
   // loseLife opens the second-chance overlay at once when this was the last life, so the scene
   // has to be still before the call, not after.
-  if (game.getLives() == 1 && lastLifeStop) lastLifeStop();
-  game.loseLife(1);
+  if (game_.getLives() == 1) lastLifeStop();
+  game_.loseLife(1);
+}
+
+void LiveScene::loseAllLives() {
+  lastLifeStop();
+  game_.loseLife(game_.getLives());
 }
 
 QuestionScene::QuestionScene(Game& game, const QuestionTitle& title)
     : game_(game), group_(game.display().newGroup()) {
   eng::Display& d = game.display();
+  live_ = std::make_shared<LiveScene>(game, group_);
+  game.helper->shownQuestion = live_;
 
   background_ = d.newImage(game.BG_NAME, game.BG_WIDTH, game.BG_HEIGHT);
   background_->x = game.WIDTH / 2, background_->y = game.HEIGHT / 2;
@@ -37,10 +134,9 @@ QuestionScene::QuestionScene(Game& game, const QuestionTitle& title)
   group_->insert(questionText_);
 }
 
-void QuestionScene::backgroundCostsALife(SceneStop lastLifeStop) {
-  Game& g = game_;
-  background_->setTouchListener([&g, stop = std::move(lastLifeStop)](const eng::TouchEvent& e) {
-    if (e.phase == eng::Phase::Press) wrongAnswer(g, stop);
+void QuestionScene::backgroundCostsALife() {
+  background_->setTouchListener([live = live_](const eng::TouchEvent& e) {
+    if (e.phase == eng::Phase::Press) live->wrong();
   });
 }
 

@@ -97,48 +97,55 @@ std::shared_ptr<Bomb> Helper::makeNewBomb(int startCount, std::function<void()> 
 
   eng::Handle<Bomb> self = bomb;
   eng::Timers& timers = g.timers();
-  // The timers refer to the bomb weakly: when it has gone with its scene they end themselves.
+  // The timers belong to the bomb: when it has gone with its scene they end with it.
+  const eng::Timers::Owner owner = eng::Handle<eng::DisplayObject>(self);
   auto countdownId = std::make_shared<eng::TimerHandle>();
   auto wiggleId = std::make_shared<eng::TimerHandle>();
 
   if (startCount > 0) {
-    *countdownId = timers.start(1000, startCount, [this, &g, &timers, self, countdownId, onZero](int) {
-      auto b = self.lock();
-      if (!b) {
-        timers.cancel(*countdownId);
-        return;
-      }
-      b->count_ -= 1;
-      auto num = b->number.lock();
-      if (num) num->setText(std::to_string(b->count_));
-      showPop(self);
-      if (num) {
-        num->rotation = g.mRand(-70, 70);
-        num->xScale = num->yScale = 2;
-        g.tweens().to(b->number, {.xScale = 1, .yScale = 1, .rotation = 0}, {.timeMs = 500});
-      }
-      if (b->count_ == 0) {
-        timers.cancel(b->wiggleTimer_);
-        b->wiggleTimer_ = {};
-        b->countdownTimer_ = {};
-        b->reachedZero_ = true;
-        timers.after(1, [this] { explode(); });
-        if (onZero) onZero();
-      }
-    });
+    *countdownId = timers.start(
+        1000, startCount,
+        [this, &g, &timers, self, countdownId, onZero](int) {
+          auto b = self.lock();
+          if (!b) {
+            timers.cancel(*countdownId);
+            return;
+          }
+          b->count_ -= 1;
+          auto num = b->number.lock();
+          if (num) num->setText(std::to_string(b->count_));
+          showPop(self);
+          if (num) {
+            num->rotation = g.mRand(-70, 70);
+            num->xScale = num->yScale = 2;
+            g.tweens().to(b->number, {.xScale = 1, .yScale = 1, .rotation = 0}, {.timeMs = 500});
+          }
+          if (b->count_ == 0) {
+            timers.cancel(b->wiggleTimer_);
+            b->wiggleTimer_ = {};
+            b->countdownTimer_ = {};
+            b->reachedZero_ = true;
+            timers.after(1, [this] { explode(); });
+            if (onZero) onZero();
+          }
+        },
+        owner);
   }
-  *wiggleId = timers.every(30, [&g, &timers, self, wiggleId](int) {
-    auto b = self.lock();
-    if (!b) {
-      timers.cancel(*wiggleId);
-      return;
-    }
-    b->rotation = g.mRand(-1, 1);
-    if (auto s = b->spark.lock()) {
-      s->rotation = g.mRand(1, 360);
-      s->xScale = s->yScale = g.mRand(9, 11) / 10.0;
-    }
-  });
+  *wiggleId = timers.every(
+      30,
+      [&g, &timers, self, wiggleId](int) {
+        auto b = self.lock();
+        if (!b) {
+          timers.cancel(*wiggleId);
+          return;
+        }
+        b->rotation = g.mRand(-1, 1);
+        if (auto s = b->spark.lock()) {
+          s->rotation = g.mRand(1, 360);
+          s->xScale = s->yScale = g.mRand(9, 11) / 10.0;
+        }
+      },
+      owner);
   bomb->countdownTimer_ = *countdownId;
   bomb->wiggleTimer_ = *wiggleId;
 

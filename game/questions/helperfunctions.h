@@ -16,6 +16,7 @@
 namespace nog {
 
 class Game;
+class LiveScene;
 
 /// A group of images tinted alike (the edge glow, the rainbow's corner frame).
 class TintGroup : public eng::Group {
@@ -106,6 +107,8 @@ class Helper {
   ShakeNew shakenew;
   /// The one rainbow overlay of the game.
   RainbowScreen rainbowscreen;
+  /// The live side of the question scene built last.
+  std::shared_ptr<LiveScene> shownQuestion;
 
   /// A quick pop: both scales up by `step` over 50 ms and back over 50 ms, then `onDone`. A pop
   /// asked for while one runs on the object is dropped (its onDone never runs).

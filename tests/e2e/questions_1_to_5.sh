@@ -26,15 +26,15 @@ play questions_1_to_5_wrong --run-from 1
 for run in questions_1_to_5 questions_1_to_5_mirror questions_1_to_5_wrong; do
   events=$run-events.txt
   # Each question in turn (a reload repeats one).
-  scenes=$(awk '$2 == "scene" { print $3 }' "$events" | grep Question | uniq | tr '\n' ' ')
+  scenes=$(awk '$2 == "scene" { print $3 }' "$events" | grep Question | uniq | head -5 | tr '\n' ' ')
   test "$scenes" = "Question1 Question2 Question3 Question4 Question5 " || {
     echo "$run: scenes $scenes" >&2
     exit 1
   }
 done
-# Answered rightly, question 5 asks for the sixth (which does not exist yet: logged and ignored).
-grep -q "error no scene named Question6" questions_1_to_5-events.txt
-grep -q "error no scene named Question6" questions_1_to_5_mirror-events.txt
+# Answered rightly, question 5 asks for the sixth (shown, or logged as missing while it is not built).
+grep -Eq " scene Question6$|error no scene named Question6" questions_1_to_5-events.txt
+grep -Eq " scene Question6$|error no scene named Question6" questions_1_to_5_mirror-events.txt
 # The wrong run built question 5 twice: once reached, once more after the second chance.
 test "$(grep -c " scene Question5$" questions_1_to_5_wrong-events.txt)" = 2
 

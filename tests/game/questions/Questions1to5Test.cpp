@@ -1,4 +1,4 @@
-// Questions 1 to 5 and the question-scene contract they share.
+// Questions 1 to 5.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,62 +8,19 @@
 #include <set>
 #include <string>
 
-#include "TestGame.h"
+#include "QuestionTestKit.h"
 #include "engine/widgets/ScrollView.h"
-#include "game/questions/helperfunctions.h"
 #include "game/questions/progressbar.h"
-#include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/hud.h"
 
+using nog::test::named;
+using nog::test::Questions;
 using nog::test::TestGame;
 using nog::test::TestGameOptions;
 
 namespace {
-
-const char* const kSecondChance = "Want a second chance?";
-
-std::shared_ptr<eng::DisplayObject> named(const eng::Group& root, const std::string& name) {
-  for (const auto& c : root.children()) {
-    if (c->name == name) return c;
-    if (c->kind() == eng::DisplayObject::Kind::Group)
-      if (auto r = named(static_cast<const eng::Group&>(*c), name)) return r;
-  }
-  return nullptr;
-}
-
-class Questions : public ::testing::Test {
- protected:
-  void show(int n, bool mirror = false) {
-    t.startRun(n, mirror);
-    ASSERT_EQ(t.rt.scenes.current(), "Question" + std::to_string(n));
-  }
-  eng::Group& scene() { return *t.rt.scenes.currentGroup().lock(); }
-  std::shared_ptr<eng::DisplayObject> find(const std::string& name) {
-    auto o = named(scene(), name);
-    EXPECT_TRUE(o) << "no object named " << name;
-    return o;
-  }
-  void tapObject(const eng::DisplayObject& o) {
-    eng::Bounds b = o.contentBounds();
-    t.tap(b.centerX(), b.centerY());
-  }
-  void tapNamed(const std::string& name) {
-    if (auto o = find(name)) tapObject(*o);
-  }
-  int lives() { return t.g().getLives(); }
-  void setLives(int n) { t.g().gametracker->updateLives(n - lives()); }
-  std::string lastScene() {
-    auto s = t.events("scene");
-    return s.empty() ? "" : s.back();
-  }
-  bool secondChanceOpen() { return t.findText(kSecondChance) != nullptr; }
-  // A point of the background clear of everything else (bottom edge, left of the HUD heart).
-  void tapBackground() { t.tap(t.g().WIDTH / 2 - 100, t.g().maxVisibleY - 8); }
-
-  TestGame t;
-};
 
 // --- The contract ----------------------------------------------------------------------------
 
@@ -72,7 +29,7 @@ struct TitleCase {
   double sizeUp, wrapWidth;
 };
 
-TEST_F(Questions, EveryQuestionHasBackgroundFirstTitleSetAndHudLast) {
+TEST_F(Questions, TitlesAreSetAtTheirSizesAndWidths) {
   for (TitleCase c : {TitleCase{1, 12, 360}, {2, 7, 370}, {3, 10, 390}, {4, 10, 390}, {5, 3, 370}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
@@ -101,12 +58,6 @@ TEST_F(Questions, EveryQuestionHasBackgroundFirstTitleSetAndHudLast) {
 
     EXPECT_EQ(s.children().back(), g.HUD);
   }
-}
-
-TEST_F(Questions, MirrorModeFlipsTheStage) {
-  show(3, true);
-  EXPECT_EQ(t.g().stage().xScale, -1);
-  EXPECT_EQ(t.g().stage().x, t.g().WIDTH);
 }
 
 // --- Question 1 ------------------------------------------------------------------------------
@@ -415,7 +366,7 @@ TEST_F(Question5, StoppingFrom97To103IsRight) {
     fresh();
     stopAt(T);
     EXPECT_EQ(lives(), 5);
-    EXPECT_NE(t.events("error").back().find("Question6"), std::string::npos);
+    EXPECT_EQ(t.g().questionmanager->getCurrentQuestionNumber(), 6);
   }
 }
 
