@@ -40,6 +40,11 @@ void rock(const LiveScenePtr& live, const std::shared_ptr<Ghosts>& ghosts, Ghost
 
 }  // namespace
 
+const char* Question1::explanation() {
+  return "The title asks for the answer of a quiz show, where every answer has to be phrased as a question. "
+         "Press the one answer that is a question, the top one: \"What are ghosts?\".";
+}
+
 eng::GroupPtr Question1::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);

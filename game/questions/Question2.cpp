@@ -67,6 +67,11 @@ eng::GroupPtr makeTile(const LiveScenePtr& live, int k) {
 
 }  // namespace
 
+const char* Question2::explanation() {
+  return "October shows up twice. Only the last tile, in December's place, has October's true 31 days: press "
+         "that one.";
+}
+
 eng::GroupPtr Question2::create(Game& g) {
   QuestionScene scene(g, kTitle);
   // No listener on the background: a press between the tiles costs nothing.

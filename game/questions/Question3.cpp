@@ -16,6 +16,11 @@ constexpr double kSlotX[4] = {0, 105, 210, 315};
 
 }  // namespace
 
+const char* Question3::explanation() {
+  return "One skeleton differs from the other three in a small detail, and it stands somewhere new on every "
+         "visit. Look closely and press the odd one.";
+}
+
 eng::GroupPtr Question3::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);

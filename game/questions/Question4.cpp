@@ -62,6 +62,11 @@ double scrollWidth(const Game& g, double degrees) {
 
 }  // namespace
 
+const char* Question4::explanation() {
+  return "The green button is at the far end of one of the three caution tapes, and which tape changes every "
+         "time. Drag the tapes along until you find it, then press it.";
+}
+
 eng::GroupPtr Question4::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);

@@ -34,6 +34,11 @@ void show(const Heat& heat) {
 
 }  // namespace
 
+const char* Question5::explanation() {
+  return "The potion heats up by itself, one degree at a time, and boils over at 200, which costs a life. "
+         "Release the STOP! button while the reading shows 97 to 103.";
+}
+
 eng::GroupPtr Question5::create(Game& g) {
   eng::Display& d = g.display();
   QuestionScene scene(g, kTitle);

@@ -10,11 +10,11 @@ namespace {
 
 // clang-format off
 constexpr auto kQuestions = std::to_array<QuestionEntry>({
-    {1, Question1::create},
-    {2, Question2::create},
-    {3, Question3::create},
-    {4, Question4::create},
-    {5, Question5::create},
+    {1, Question1::create, Question1::explanation},
+    {2, Question2::create, Question2::explanation},
+    {3, Question3::create, Question3::explanation},
+    {4, Question4::create, Question4::explanation},
+    {5, Question5::create, Question5::explanation},
 });
 // clang-format on
 

@@ -7,45 +7,48 @@ namespace nog {
 
 class Game;
 
-// Each question scene's constructor lives in its own file, QuestionN.cpp, and is entered in the
-// table of QuestionTable.cpp.
+// Each question lives in its own file, QuestionN.cpp: its scene's constructor, and its entry of
+// the answer sheet (plain sentences telling the right action of the scene as it is built). It is
+// entered in the table of QuestionTable.cpp.
 // clang-format off
-struct Question1 { static eng::GroupPtr create(Game& g); };
-struct Question2 { static eng::GroupPtr create(Game& g); };
-struct Question3 { static eng::GroupPtr create(Game& g); };
-struct Question4 { static eng::GroupPtr create(Game& g); };
-struct Question5 { static eng::GroupPtr create(Game& g); };
-struct Question6 { static eng::GroupPtr create(Game& g); };
-struct Question7 { static eng::GroupPtr create(Game& g); };
-struct Question8 { static eng::GroupPtr create(Game& g); };
-struct Question9 { static eng::GroupPtr create(Game& g); };
-struct Question10 { static eng::GroupPtr create(Game& g); };
-struct Question11 { static eng::GroupPtr create(Game& g); };
-struct Question12 { static eng::GroupPtr create(Game& g); };
-struct Question13 { static eng::GroupPtr create(Game& g); };
-struct Question14 { static eng::GroupPtr create(Game& g); };
-struct Question15 { static eng::GroupPtr create(Game& g); };
-struct Question16 { static eng::GroupPtr create(Game& g); };
-struct Question17 { static eng::GroupPtr create(Game& g); };
-struct Question18 { static eng::GroupPtr create(Game& g); };
-struct Question19 { static eng::GroupPtr create(Game& g); };
-struct Question20 { static eng::GroupPtr create(Game& g); };
-struct Question21 { static eng::GroupPtr create(Game& g); };
-struct Question22 { static eng::GroupPtr create(Game& g); };
-struct Question23 { static eng::GroupPtr create(Game& g); };
-struct Question24 { static eng::GroupPtr create(Game& g); };
-struct Question25 { static eng::GroupPtr create(Game& g); };
-struct Question26 { static eng::GroupPtr create(Game& g); };
-struct Question27 { static eng::GroupPtr create(Game& g); };
-struct Question28 { static eng::GroupPtr create(Game& g); };
-struct Question29 { static eng::GroupPtr create(Game& g); };
-struct Question30 { static eng::GroupPtr create(Game& g); };
+struct Question1 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question2 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question3 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question4 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question5 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question6 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question7 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question8 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question9 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question10 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question11 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question12 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question13 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question14 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question15 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question16 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question17 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question18 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question19 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question20 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question21 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question22 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question23 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question24 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question25 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question26 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question27 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question28 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question29 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
+struct Question30 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
 // clang-format on
 
-/// One built question: its number (its scene is "Question<number>") and its constructor.
+/// One built question: its number (its scene is "Question<number>"), its constructor and its
+/// answer-sheet explanation.
 struct QuestionEntry {
   int number;
   eng::GroupPtr (*create)(Game& g);
+  const char* (*explanation)();
 };
 
 /// Every built question, in order from 1.
