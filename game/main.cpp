@@ -175,7 +175,11 @@ int main(int argc, char** argv) {
       eng::ScriptRunner runner(rt, virtualClock, hooks);
       runner.setObserver(recorder.get());
       runner.setQuitAfter(opt.quitAfterMs);
-      if (!opt.script.empty()) {
+      if (opt.script == "-") {
+        // Commands from a controller on standard input, answered one by one; the controller
+        // judges the answers, so they do not decide the exit code.
+        runner.runInteractive(std::cin, std::cout);
+      } else if (!opt.script.empty()) {
         eng::Script script = eng::Script::load(opt.script);
         if (!script.ok()) {
           std::fprintf(stderr, "%s\n", script.error.c_str());

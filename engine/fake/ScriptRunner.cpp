@@ -1,7 +1,12 @@
 #include "engine/fake/ScriptRunner.h"
 
+#include <istream>
+#include <ostream>
+
 #include <chrono>
 #include <cmath>
+#include <istream>
+#include <ostream>
 #include <thread>
 
 #include "engine/core/Runtime.h"
@@ -325,6 +330,29 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
   }
   if (quitDue()) res.quit = true;
   return res;
+}
+
+ScriptRunner::Result ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
+  Result total;
+  std::string text;
+  for (int line = 1; !quitDue() && std::getline(in, text); ++line) {
+    if (text == "quit") break;
+    Script one = Script::parse(text);
+    for (ScriptCommand& c : one.commands) c.line = line;
+    // The parser saw one line; name it by its place in the whole input.
+    if (!one.ok() && one.error.starts_with("line 1: "))
+      one.error = "line " + std::to_string(line) + ": " + one.error.substr(8);
+    Result r = run(one);
+    if (!r.ok && total.ok) total.ok = false, total.line = line, total.message = r.message;
+    total.failures += r.failures;
+    if (r.ok)
+      out << "ok\n";
+    else
+      out << "fail " << r.message << "\n";
+    out.flush();
+  }
+  if (quitDue()) total.quit = true;
+  return total;
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,11 @@ class ScriptRunner {
   const std::vector<double>& frameTimes() const { return frameTimes_; }
 
   Result run(const Script& script);
+  /// Runs commands as they arrive on `in`, one a line, and answers each line on `out` once it
+  /// has run: "ok", or "fail <why>" (a line that does not parse, a failed command or
+  /// expectation). Blank and comment lines answer "ok". Ends at the end of `in`, on a line
+  /// "quit", or at the quit time. A controller can so read `dump`s before choosing what to do.
+  Result runInteractive(std::istream& in, std::ostream& out);
   /// Runs frames until the clock reaches `ms` (or the quit time).
   void runUntil(double ms);
   /// One frame.
