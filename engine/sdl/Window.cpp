@@ -1,5 +1,7 @@
 #include "engine/sdl/Window.h"
 
+#include "engine/widgets/ScrollView.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputObserver.h"
 #include "engine/sdl/DesktopLifecycle.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace eng {
 
@@ -49,6 +52,14 @@ void Window::setIcon(const std::string& path) {
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
   }
+}
+
+Point Window::windowToCanvas(Runtime& rt, int wx, int wy) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  double px = wx * static_cast<double>(renderer_->pixelWidth()) / ww;
+  double py = wy * static_cast<double>(renderer_->pixelHeight()) / wh;
+  return rt.display.fit().pixelToCanvas(px, py);
 }
 
 void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
@@ -139,20 +150,22 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
         case SDL_MOUSEMOTION: {
           if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
           if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-          int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
-          int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-          // Window coordinates to renderer pixels (they differ on high-density screens).
-          int ww = 1, wh = 1;
-          SDL_GetWindowSize(window_, &ww, &wh);
-          double px = wx * static_cast<double>(renderer_->pixelWidth()) / ww;
-          double py = wy * static_cast<double>(renderer_->pixelHeight()) / wh;
-          Point p = rt.display.fit().pixelToCanvas(px, py);
+          Point p = windowToCanvas(rt, e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x,
+                                   e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
           Phase ph = e.type == SDL_MOUSEBUTTONDOWN ? Phase::Press
                      : e.type == SDL_MOUSEBUTTONUP ? Phase::Release
                                                    : Phase::Move;
           mouseDown = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown && e.type == SDL_MOUSEMOTION);
           if (observer_) observer_->onTouch(ph, p);
           rt.touch.send(ph, p);
+          break;
+        }
+        case SDL_MOUSEWHEEL: {
+          int wx = 0, wy = 0;
+          SDL_GetMouseState(&wx, &wy);
+          double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+          ScrollView::wheelAt(rt.display, windowToCanvas(rt, wx, wy), flip * e.wheel.preciseX,
+                              flip * e.wheel.preciseY);
           break;
         }
         case SDL_TEXTINPUT:

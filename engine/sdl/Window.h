@@ -10,6 +10,8 @@ struct _SDL_GameController;
 
 namespace eng {
 
+struct Point;
+
 class Runtime;
 class InputObserver;
 class DesktopLifecycle;
@@ -40,6 +42,9 @@ class Window {
 
  private:
   void handleKey(Runtime& rt, int sym, bool down, bool repeat);
+  /// A point in window coordinates as a canvas point (renderer pixels differ from window
+  /// coordinates on high-density screens).
+  Point windowToCanvas(Runtime& rt, int wx, int wy) const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;

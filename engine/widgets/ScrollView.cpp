@@ -117,6 +117,26 @@ void ScrollView::scrollToPosition(double tx, double ty, double timeMs) {
                            {.timeMs = timeMs, .easing = Easing::OutQuad});
 }
 
+void ScrollView::scrollBy(double dx, double dy) {
+  stopGlide();
+  rt_.tweens.cancel(move_);
+  Point at = getContentPosition();
+  setPosition({at.x + (options_.horizontalScrollDisabled ? 0 : dx),
+               at.y + (options_.verticalScrollDisabled ? 0 : dy)});
+}
+
+bool ScrollView::wheelAt(Display& display, Point p, double notchesX, double notchesY) {
+  auto hit = display.hitTest(display.stage(), p);
+  for (DisplayObject* o = hit.get(); o; o = o->parent()) {
+    if (auto* view = dynamic_cast<ScrollView*>(o)) {
+      // Content moves opposite to the way the view looks: a turn up shows what lies above.
+      view->scrollBy(-notchesX * kWheelStep, notchesY * kWheelStep);
+      return true;
+    }
+  }
+  return false;
+}
+
 void ScrollView::onTouch(const TouchEvent& e) {
   Point local = contentToLocal({e.contentX, e.contentY});
   double now = rt_.clock.millis();

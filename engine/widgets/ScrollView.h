@@ -72,6 +72,14 @@ class ScrollView : public Group {
   /// Moves the content to (x, y), clamped to the limits, over `timeMs` (0 = at once). Stops any
   /// glide; a press stops the move.
   void scrollToPosition(double x, double y, double timeMs = 0);
+  /// Moves the content by (dx, dy) at once, clamped to the limits; stops any glide or move.
+  void scrollBy(double dx, double dy);
+  /// A mouse wheel turned over canvas point p by (notchesX, notchesY), positive away from the
+  /// user (up) and to the right: scrolls the top-most scroll view under p, if any, kWheelStep
+  /// units a notch along its enabled axes, so that turning up brings the top of the content
+  /// into view. True when a view took it.
+  static bool wheelAt(Display& display, Point p, double notchesX, double notchesY);
+  static constexpr double kWheelStep = 40;
   void setScrollWidth(double w) { options_.scrollWidth = w; }
   void setScrollHeight(double h) { options_.scrollHeight = h; }
   void setScrollEnd(ScrollLimits limits) { options_.scrollEnd = limits; }

@@ -79,24 +79,11 @@ eng::GroupPtr pregame::create(Game& g) {
   medalsButton->x = g.WIDTH / 2, medalsButton->y = g.HEIGHT / 2 + 100;
   scene->insert(medalsButton);
 
-  // 5. The arrow has no listener, so presses on it reach the button beneath.
-  auto back = eng::PushButton::create(g.rt, {.defaultFile = "SquareButton.png",
-                                             .overFile = "SquareButtonDown.png",
-                                             .width = 67,
-                                             .height = 61,
-                                             .onRelease =
-                                                 [&g] {
-                                                   g.soundmanager->playSound();
-                                                   g.gotoScene("menu", eng::SceneEffect::SlideFromLeft);
-                                                 },
-                                             .name = "button:back"});
-  back->x = g.maxVisibleX - 40, back->y = g.minVisibleY + 40;
-  scene->insert(back);
-  auto arrow = d.newImage("ContinueArrow.png", 60, 60);
-  arrow->xScale = -0.7, arrow->yScale = 0.7;
-  arrow->x = back->x - 2, arrow->y = back->y - 2;
-  arrow->name = "back arrow";
-  scene->insert(arrow);
+  // The arrow has no listener, so presses on it reach the button beneath.
+  newBackArrow(g, 0.7, {-2, -2}, [&g] {
+    g.soundmanager->playSound();
+    g.gotoScene("menu", eng::SceneEffect::SlideFromLeft);
+  }).insertInto(*scene);
 
   scene->insert(g.HUD);
   return scene;

@@ -69,4 +69,33 @@ inline SquareButton newSquareButton(Game& g, const std::string& iconFile, const 
   return s;
 }
 
+/// The back-arrow button: a 67 x 61 square button in the top right corner, centred at
+/// (maxVisibleX - 40, minVisibleY + 40), with "ContinueArrow.png" (60 x 60) mirrored to point
+/// left, scaled by `arrowScale` and centred `arrowShift` from the button's centre. The arrow takes
+/// no touches. Acts on release. Insert with insertInto.
+struct BackArrow {
+  std::shared_ptr<eng::PushButton> button;
+  std::shared_ptr<eng::Image> arrow;
+  void insertInto(eng::Group& group) {
+    group.insert(button);
+    group.insert(arrow);
+  }
+};
+
+inline BackArrow newBackArrow(Game& g, double arrowScale, eng::Point arrowShift,
+                              std::function<void()> onRelease) {
+  BackArrow b{eng::PushButton::create(g.rt, {.defaultFile = "SquareButton.png",
+                                             .overFile = "SquareButtonDown.png",
+                                             .width = 67,
+                                             .height = 61,
+                                             .onRelease = std::move(onRelease),
+                                             .name = "button:back"}),
+              g.display().newImage("ContinueArrow.png", 60, 60)};
+  b.button->x = g.maxVisibleX - 40, b.button->y = g.minVisibleY + 40;
+  b.arrow->xScale = -arrowScale, b.arrow->yScale = arrowScale;
+  b.arrow->x = b.button->x + arrowShift.x, b.arrow->y = b.button->y + arrowShift.y;
+  b.arrow->name = "back arrow";
+  return b;
+}
+
 }  // namespace nog

@@ -160,6 +160,18 @@ TEST_F(ScrollViewFixture, RemovingAGlidingViewEndsTheGlide) {
   EXPECT_EQ(t.rt.frames.count(), before);
 }
 
+TEST_F(ScrollViewFixture, AWheelOverTheViewScrollsItAndElsewhereDoesNothing) {
+  // Turning down (negative notches) shows what lies further on; the vertical axis is off.
+  EXPECT_TRUE(ScrollView::wheelAt(t.rt.display, {240, 160}, 0, -1));
+  EXPECT_NEAR(pos(), 0, 1e-9);
+  EXPECT_TRUE(ScrollView::wheelAt(t.rt.display, {240, 160}, 2, 0));
+  EXPECT_NEAR(pos(), -2 * ScrollView::kWheelStep, 1e-9);
+  EXPECT_TRUE(ScrollView::wheelAt(t.rt.display, {200, 160}, 100, 0));  // over the button inside
+  EXPECT_NEAR(pos(), -800, 1e-9);
+  EXPECT_FALSE(ScrollView::wheelAt(t.rt.display, {20, 20}, -5, 0));
+  EXPECT_NEAR(pos(), -800, 1e-9);
+}
+
 TEST_F(ScrollViewFixture, TheWindowClipsTouchesAndATransparentViewTakesNone) {
   // Scrolled by 50 the button spans canvas x 120..180, and the window starts at 140.
   view->scrollToPosition(-50, 0);

@@ -1,0 +1,72 @@
+#include "game/screens/answersscreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
+#include "game/Game.h"
+#include "game/questions/Questions.h"
+#include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
+
+namespace nog {
+
+namespace {
+
+constexpr int kPerBlock = 10;
+constexpr double kBlockWidth = 460;
+constexpr double kMinScrollHeight = 3000;
+// Room below the last block, so that its last line can be scrolled clear of the screen's edge.
+constexpr double kBottomMargin = 60;
+
+}  // namespace
+
+std::vector<std::string> answersscreen::blocks() {
+  std::vector<std::string> out(3);
+  for (const QuestionEntry& q : questionTable()) {
+    const size_t block = std::min<size_t>((q.number - 1) / kPerBlock, out.size() - 1);
+    out[block] += " Q" + std::to_string(q.number) + ": " + q.explanation() + "\n\n";
+  }
+  return out;
+}
+
+eng::GroupPtr answersscreen::create(Game& g) {
+  eng::Display& d = g.display();
+  auto scene = d.newGroup();
+  scene->name = "answersscreen";
+
+  const double visibleH = g.maxVisibleY - g.minVisibleY;
+  auto page = eng::ScrollView::create(g.rt, {.x = g.WIDTH / 2,
+                                             .y = g.HEIGHT / 2,
+                                             .width = 470,
+                                             .height = visibleH,
+                                             .horizontalScrollDisabled = true,
+                                             .hideBackground = true,
+                                             .hideScrollBar = true,
+                                             .name = "answer sheet"});
+  // Each block starts where the one above it ends, by its measured height, on every platform.
+  double top = g.minVisibleY + 70;
+  int k = 1;
+  for (const std::string& words : blocks()) {
+    auto block = d.newText(words, g.TEXT, 18, kBlockWidth, eng::Align::Left);
+    block->setFillColor(6 / 255.0, 61 / 255.0, 183 / 255.0);
+    block->anchorY = 0;
+    block->x = g.WIDTH / 2, block->y = top;
+    block->name = "answers " + std::to_string(k++);
+    page->insert(block);
+    top += block->height();
+  }
+  page->setScrollHeight(std::max(kMinScrollHeight, top + kBottomMargin));
+  scene->insert(page);
+
+  newBackArrow(g, 0.8, {0, 0}, [&g] {
+    g.soundmanager->playSound();
+    g.gotoScene(g.goingToAnswersFrom, eng::SceneEffect::SlideFromLeft);
+  }).insertInto(*scene);
+
+  scene->insert(g.HUD);
+  return scene;
+}
+
+}  // namespace nog
