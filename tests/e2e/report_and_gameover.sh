@@ -34,7 +34,7 @@ for platform in desktop android; do
     ev=$dir/events.txt
     has "$ev" "scene gameover"
     has "$ev" "analytics GameOver_AnswersLook"
-    has "$ev" "error no scene named answersscreen"
+    has "$ev" "scene answersscreen"
     has "$ev" "analytics GameOver_Restart"
     upright "$dir/gameover.json" CertificateF.png
     for f in gameover see_answers try_again; do png "$dir/$f.png"; done

@@ -158,12 +158,18 @@ TEST(GameOver, MenuClearsTheGuardAndTheNextMirrorFailureUndoesAgain) {
   EXPECT_EQ(g.stage().x, 0);
 }
 
-TEST(GameOver, MissingAnswerSheetIsLoggedAndTheSceneStays) {
+TEST(GameOver, TheAnswerSheetReturnsToTheSceneBuiltAfresh) {
   TestGame t;
   failRun(t, false);
   ASSERT_TRUE(t.tapText("See Answers"));
   t.settleScene();
+  EXPECT_EQ(t.rt.scenes.current(), "answersscreen");
+  EXPECT_EQ(t.g().goingToAnswersFrom, "gameover");
+  auto arrow = t.findImage("ContinueArrow.png");
+  ASSERT_TRUE(arrow);
+  t.tap(arrow->contentBounds().centerX(), arrow->contentBounds().centerY());
+  t.settleScene();
   EXPECT_EQ(t.rt.scenes.current(), "gameover");
-  EXPECT_EQ(t.events("error"), std::vector<std::string>{"no scene named answersscreen"});
   EXPECT_TRUE(t.findText("Try Again"));
+  EXPECT_TRUE(t.events("error").empty());
 }
