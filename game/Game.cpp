@@ -130,12 +130,16 @@ void Game::startUp() {
   services.system.hideStatusBar();
 }
 
-void Game::startRunAt(int question, bool mirror) {
-  questionmanager->init();
+void Game::beginRun(bool mirror) {
   wantsMirrorMode = mirror;
   resetGameComponents();
   startMainTimer();
   showHUD();
+}
+
+void Game::startRunAt(int question, bool mirror) {
+  questionmanager->init();
+  beginRun(mirror);
   questionmanager->startAt(question);
 }
 

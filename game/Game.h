@@ -143,8 +143,11 @@ class Game {
   void resetGameComponents();
   void doMirrorMode();
 
-  /// Starts a run the way the game-mode scene does (sequence from the start, fresh run state,
-  /// clock, HUD) but at question `question`, skipping the menus. For development and tests.
+  /// What every start of a run does before the change to its first question: sets
+  /// wantsMirrorMode, resets the run state and the HUD texts, starts the run clock, shows the HUD.
+  void beginRun(bool mirror);
+  /// Starts a run the way the game-mode scene does (sequence from the start, beginRun) but at
+  /// question `question`, skipping the menus. For development and tests.
   void startRunAt(int question, bool mirror);
 
   /// Scene changes by name (unknown names are logged and ignored).

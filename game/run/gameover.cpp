@@ -53,10 +53,8 @@ eng::GroupPtr gameover::create(Game& g) {
   };
   button("Try Again", 24, g.WIDTH / 2, [&g, firstQuestion] {
     g.alreadyFlippedGameOver = false;
-    g.resetGameComponents();
-    g.startMainTimer();
-    g.showHUD();
-    // wantsMirrorMode stays: a failed mirror run is retried mirrored.
+    // A failed mirror run is retried mirrored.
+    g.beginRun(g.wantsMirrorMode);
     g.gotoScene(firstQuestion);
     g.soundmanager->playSound();
     g.services.analytics.logEvent("GameOver_Restart");

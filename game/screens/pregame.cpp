@@ -17,10 +17,7 @@ namespace {
 /// it for Normal.
 void startRun(Game& g, const std::string& firstQuestion, bool mirror) {
   if (mirror) g.soundmanager->playSound();
-  g.wantsMirrorMode = mirror;
-  g.resetGameComponents();
-  g.startMainTimer();
-  g.showHUD();
+  g.beginRun(mirror);
   // The question scene flips the Stage itself.
   g.gotoScene(firstQuestion);
   if (!mirror) g.soundmanager->playSound();
