@@ -130,12 +130,10 @@ TEST(Options, EveryOptionIsRead) {
                               "--screen",       "1136x640",
                               "--platform",     "android",
                               "--record",       "r.txt",
-                              "--run-from",     "8",
-                              "--mirror",       "--quit-after",
-                              "10000",          "--stats",
-                              "--promo-server", "http://127.0.0.1:9/"});
+                              "--quit-after",   "10000",
+                              "--stats"});
   ASSERT_TRUE(o.ok()) << o.error;
-  EXPECT_TRUE(o.headless && o.mirror && o.stats);
+  EXPECT_TRUE(o.headless && o.stats);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.events, "e.txt");
   EXPECT_EQ(o.dataDir, "d");
@@ -144,9 +142,7 @@ TEST(Options, EveryOptionIsRead) {
   EXPECT_EQ(o.screenH, 640);
   EXPECT_EQ(o.platform, eng::Platform::Android);
   EXPECT_EQ(o.record, "r.txt");
-  EXPECT_EQ(o.runFrom, 8);
   EXPECT_DOUBLE_EQ(o.quitAfterMs, 10000);
-  EXPECT_EQ(o.promoServer, "http://127.0.0.1:9/");
 
   eng::Options d = parseArgs({});
   EXPECT_TRUE(d.ok());
@@ -169,9 +165,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--screen", "0x640"}, "--screen wants"},
       {{"--platform", "web"}, "--platform is desktop, ios or android"},
       {{"--wall-clock", "soon"}, "--wall-clock"},
-      {{"--run-from", "0"}, "--run-from"},
       {{"--quit-after", "-5"}, "--quit-after"},
-      {{"--mirror"}, "--mirror goes with --run-from"},
+      {{"--run-from", "3"}, "unknown option --run-from"},
       {{"--headless=yes"}, "takes no value"},
       {{"stray"}, "unexpected argument"},
   };
