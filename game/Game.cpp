@@ -43,9 +43,9 @@ Game::Game(eng::Runtime& runtime, Services s, BuildOptions options, Environment 
 Game::~Game() = default;
 
 void Game::startUp() {
+  // The canvas every scene lays out on, letterboxed onto whatever screen there is.
+  rt.display.setCanvas(WIDTH, HEIGHT);
   const eng::ScreenFit& fit = rt.display.fit();
-  // 1. Canvas and visible bounds.
-  WIDTH = fit.canvasW, HEIGHT = fit.canvasH;
   minVisibleX = fit.minVisibleX, minVisibleY = fit.minVisibleY;
   maxVisibleX = fit.maxVisibleX, maxVisibleY = fit.maxVisibleY;
   // 2.

@@ -76,7 +76,7 @@ class Game {
   Services services;
   Environment env;
 
-  // Layout of the canvas and the physical screen.
+  // Layout of the canvas (the runtime is given its size at start-up) and the physical screen.
   double WIDTH = 480, HEIGHT = 320;
   double minVisibleX = 0, minVisibleY = 0, maxVisibleX = 480, maxVisibleY = 320;
   std::string TEXT;

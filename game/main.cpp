@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
           log, [](const std::string& p) { return std::filesystem::is_regular_file(p); });
     else
       audio = std::make_unique<eng::MixerAudio>(log);
-    eng::CurlHttp http(log);
+    eng::CurlHttp http(log, {.userAgent = "Noggintrap"});
     rt.addPoller([&http] { http.poll(); });
     eng::DesktopSystem system(log, dataDir, tempDir, platform);
     // Scripted runs never launch a browser: they record what they would open.

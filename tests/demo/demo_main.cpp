@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
       }
     }
     eng::Runtime rt(clock, log, fonts, assets);
+    rt.display.setCanvas(480, 320);
     rt.display.setRenderer(opt.headless ? static_cast<eng::Renderer*>(offscreen.get()) : window->renderer());
 
     eng::demo::DemoScene demo(rt);

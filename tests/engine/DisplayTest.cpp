@@ -73,6 +73,23 @@ TEST(ScreenFit, LetterboxKeepsTheWholeCanvasVisibleAndCentred) {
   }
 }
 
+TEST(ScreenFit, TheApplicationGivesTheCanvasAndScreenChangesKeepIt) {
+  test::TestRuntime t;
+  Display d(t.fonts, t.log, "");
+  d.setScreen(1136, 640);
+  EXPECT_EQ(d.fit().canvasW, 1136);  // no canvas yet: the screen, a unit a pixel
+  EXPECT_EQ(d.fit().scale, 1);
+  d.setCanvas(400, 300);
+  EXPECT_NEAR(d.fit().scale, 640 / 300.0, 1e-9);
+  d.setScreen(800, 600);
+  EXPECT_EQ(d.fit().canvasW, 400);
+  EXPECT_EQ(d.fit().canvasH, 300);
+  EXPECT_EQ(d.fit().scale, 2);
+  d.setCanvas(0, 300);
+  EXPECT_EQ(d.fit().canvasW, 400);
+  EXPECT_TRUE(t.log.logged("is not kept"));
+}
+
 struct VariantFixture : ::testing::Test {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
@@ -100,6 +117,7 @@ TEST_F(VariantFixture, ContentScalePicksTheVariantAtOnePointSixAndThreePointTwo)
       {720, 480, "Ghost.png", "Bat.png", "Moon.png"},          // and back down
   };
   Display d(t.fonts, t.log, dir.string());
+  d.setCanvas(480, 320);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     d.setScreen(c.w, c.h);
