@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "DemoScene.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Options.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,6 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
-#include "tests/demo/DemoScene.h"
 
 int main(int argc, char** argv) {
   eng::Options opt = eng::Options::parse(argc, argv);

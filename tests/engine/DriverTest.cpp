@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestRuntime.h"
 #include "engine/core/FrameStats.h"
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/TreeDump.h"
-#include "tests/engine/TestRuntime.h"
 
 using eng::Phase;
 using eng::Script;

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestRuntime.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {

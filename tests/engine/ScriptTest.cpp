@@ -123,15 +123,9 @@ eng::Options parseArgs(std::vector<const char*> args) {
 }  // namespace
 
 TEST(Options, EveryOptionIsRead) {
-  eng::Options o = parseArgs({"--headless",     "--script",
-                              "s.txt",          "--events=e.txt",
-                              "--data-dir",     "d",
-                              "--wall-clock",   "1700000123",
-                              "--screen",       "1136x640",
-                              "--platform",     "android",
-                              "--record",       "r.txt",
-                              "--quit-after",   "10000",
-                              "--stats"});
+  eng::Options o = parseArgs({"--headless", "--script", "s.txt", "--events=e.txt", "--data-dir", "d",
+                              "--wall-clock", "1700000123", "--screen", "1136x640", "--platform", "android",
+                              "--record", "r.txt", "--quit-after", "10000", "--stats"});
   ASSERT_TRUE(o.ok()) << o.error;
   EXPECT_TRUE(o.headless && o.stats);
   EXPECT_EQ(o.script, "s.txt");
