@@ -162,6 +162,10 @@ int main(int argc, char** argv) {
       eng::ScriptHooks hooks;
       hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
       hooks.time = [&game]() -> std::optional<int> { return game.getTime(); };
+      hooks.dumpFields = [&game] {
+        return eng::DumpFields{{"lives", static_cast<double>(game.getLives())},
+                               {"time", static_cast<double>(game.getTime())}};
+      };
       hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
       hooks.realClock = &realClock;
       eng::ScriptRunner runner(rt, virtualClock, hooks);

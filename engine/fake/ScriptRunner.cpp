@@ -261,7 +261,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       }
       return true;
     case Op::Dump:
-      return writeTreeDump(rt_.display, c.text, &error);
+      return writeTreeDump(rt_, c.text, hooks_.dumpFields ? hooks_.dumpFields() : DumpFields{}, &error);
     case Op::Settle:
       settle(c);
       return true;

@@ -8,6 +8,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/fake/Script.h"
+#include "engine/fake/TreeDump.h"
 
 namespace eng {
 
@@ -31,6 +32,8 @@ struct ScriptHooks {
   /// A real clock: `settle` waits in real time, paced one frame per frame period, and frame
   /// times are measured with it. Without one, `settle` waits at most MS of virtual time.
   const Clock* realClock = nullptr;
+  /// Top-level fields the application adds to every `dump` (its run state, say).
+  std::function<DumpFields()> dumpFields;
   /// Called after every frame (statistics, quitting conditions...).
   std::function<void()> afterFrame;
 };
