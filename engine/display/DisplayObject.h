@@ -110,6 +110,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   friend class Group;
   virtual void markRemoved() { removed_ = true; }
+  /// Undoes markRemoved when a removed object is inserted again (a group: with its subtree).
+  virtual void markInserted() { removed_ = false; }
 
   Display* display_;
   Kind kind_;

@@ -230,6 +230,17 @@ TEST_F(DisplayFixture, InsertMovesRemoveMarksAndToFrontReorders) {
   EXPECT_FALSE(h);
   EXPECT_THROW(h->x = 3, DeadHandle);
   EXPECT_EQ(t.stage().numChildren(), 2u);  // the scenes' view and a
+
+  // Inserted again, the removed group comes back whole: its children are live and touchable.
+  auto inner = d.newGroup();
+  b->insert(inner);
+  inner->insert(r1);
+  b->removeSelf();
+  ASSERT_TRUE(r1->isRemoved() && inner->isRemoved());
+  t.stage().insert(b);
+  EXPECT_FALSE(b->isRemoved() || inner->isRemoved() || r1->isRemoved());
+  EXPECT_TRUE(h);
+  EXPECT_EQ(d.hitTest(t.stage(), {100, 100}), r1);
 }
 
 TEST_F(DisplayFixture, EveryDrawableGoesThroughTrianglesAndAnImageIsItsTransformedCorners) {
