@@ -82,9 +82,9 @@ void Game::startUp() {
   // The question and button look.
   questionTitlePosition = minVisibleY + 18;
   questionTextSize = 20;
-  questionColourR = questionColourG = questionColourB = 50.0 / 255;
-  btnTextColorUpR = btnTextColorUpG = btnTextColorUpB = 1;
-  btnTextColorDownR = btnTextColorDownG = btnTextColorDownB = 50.0 / 255;
+  questionColour = eng::Color::grey(50.0 / 255);
+  btnTextColorUp = eng::Color::grey(1);
+  btnTextColorDown = eng::Color::grey(50.0 / 255);
   singleButtonW = 164, singleButtonH = 57;
   rt.display.setDefaultFill(eng::Color::grey(70.0 / 255));
   // The run clock starts stopped, its reference time now.

@@ -95,7 +95,6 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   eng::Display& d = g.display();
   auto scene = d.newGroup();
   scene->name = "gamecomplete";
-  const eng::Color questionColour{g.questionColourR, g.questionColourG, g.questionColourB, 1};
 
   // The question scenes flipped the Stage absolutely; this undoes it relatively.
   const bool mirror = g.wantsMirrorMode;
@@ -113,7 +112,7 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   card->name = "report card";
   scene->insert(card);
   auto title = d.newText("Congratulations!", g.TEXT, 26);
-  title->setFillColor(questionColour.r, questionColour.g, questionColour.b);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2, title->y = 50;
   title->name = "title";
   scene->insert(title);
@@ -163,7 +162,7 @@ eng::GroupPtr gamecomplete::create(Game& g) {
 
   for (size_t i = 0; i < shown.lines.size(); ++i) {
     auto line = d.newText(shown.lines[i], g.TEXT, 16);
-    line->setFillColor(questionColour.r, questionColour.g, questionColour.b);
+    line->setFillColor(g.questionColour);
     line->x = certX + 180, line->y = certY - 25 + 25.0 * i;
     line->name = "medal line " + std::to_string(i + 1);
     scene->insert(line);

@@ -53,7 +53,7 @@ eng::GroupPtr medals::create(Game& g) {
   scene->insert(card);
 
   auto info = d.newText("Tap a medal for more information", g.TEXT, 22);
-  info->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  info->setFillColor(g.questionColour);
   info->x = g.WIDTH / 2 - 3, info->y = 20;
   info->name = "info";
   scene->insert(info);

@@ -35,7 +35,7 @@ eng::GroupPtr pregame::create(Game& g) {
   const std::string firstQuestion = g.questionmanager->getFirstQuestion();
 
   auto title = d.newText(" Pick a game mode", g.TEXT, 30);
-  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2 - 1, title->y = 40;
   title->name = "title";
   scene->insert(title);

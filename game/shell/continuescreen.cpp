@@ -25,7 +25,7 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(const std::stri
   overlay->insert(panel);
 
   auto title = d.newText("Want a second chance?", g.TEXT, 32);
-  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2, title->y = g.HEIGHT / 2 - 100;
   overlay->insert(title);
 

@@ -56,18 +56,16 @@ void Hud::build() {
   livesText_->name = "lives";
   group_->insert(livesText_);
 
-  auto help = eng::PushButton::create(
-      g.rt, {.defaultFile = "SquareButton.png",
-             .overFile = "SquareButtonDown.png",
-             .width = 58,
-             .height = 56,
-             .label = "Help",
-             .font = g.TEXT,
-             .fontSize = 18,
-             .labelYOffset = -12,
-             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = [this] { onHelp(); }});
+  auto help = eng::PushButton::create(g.rt, {.defaultFile = "SquareButton.png",
+                                             .overFile = "SquareButtonDown.png",
+                                             .width = 58,
+                                             .height = 56,
+                                             .label = "Help",
+                                             .font = g.TEXT,
+                                             .fontSize = 18,
+                                             .labelYOffset = -12,
+                                             .labelColor = {g.btnTextColorUp, g.btnTextColorDown},
+                                             .onRelease = [this] { onHelp(); }});
   help->xScale = help->yScale = 0.9;
   help->x = g.maxVisibleX - 28, help->y = g.minVisibleY + 30;
   help->name = "help button";
