@@ -144,13 +144,13 @@ void Hud::loseLife(int lives) {
   if (game_.gametracker->getLives() <= 0) {
     stopMainTimer();
     if (game_.SIMULATOR) {
-      onSecondChance("no");
+      onSecondChance(SecondChance::No);
     } else {
       // One overlay at a time: a question that takes a life again while it is open (one that
       // skipped its last-life stop) does not stack a second one on it.
       if (!continueScreen_)
         continueScreen_ =
-            ContinueScreen::create(game_, [this](const std::string& choice) { onSecondChance(choice); });
+            ContinueScreen::create(game_, [this](SecondChance choice) { onSecondChance(choice); });
     }
     return;
   }
@@ -191,8 +191,8 @@ void Hud::playLostLife() {
                  }});
 }
 
-void Hud::onSecondChance(const std::string& choice) {
-  if (choice == "yes") {
+void Hud::onSecondChance(SecondChance choice) {
+  if (choice == SecondChance::Yes) {
     startMainTimer();
     setLivesText();
     game_.questionmanager->reloadCurrentQuestion();
