@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
       recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallAtStart, opt.screenW, opt.screenH, 0.0,
                                                        nog::replayArguments(launch));
 
+    rt.input.setObserver(recorder.get());
+
     if (opt.headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
@@ -169,7 +171,6 @@ int main(int argc, char** argv) {
       hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
       hooks.realClock = &realClock;
       eng::ScriptRunner runner(rt, virtualClock, hooks);
-      runner.setObserver(recorder.get());
       runner.setQuitAfter(opt.quitAfterMs);
       if (opt.script == "-") {
         // Commands from a controller on standard input, answered one by one; the controller
@@ -192,7 +193,6 @@ int main(int argc, char** argv) {
       }
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
     } else {
-      window->setObserver(recorder.get());
       eng::FrameStats stats;
       eng::DesktopLifecycle lifecycle(log);
       lifecycle.addListener([&game](eng::Lifecycle e) { game.gnmanager->onLifecycle(e); });

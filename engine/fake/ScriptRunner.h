@@ -13,7 +13,6 @@
 namespace eng {
 
 class Clock;
-class InputObserver;
 class Runtime;
 class VirtualClock;
 
@@ -62,8 +61,6 @@ class ScriptRunner {
   ScriptRunner(Runtime& rt, VirtualClock& clock, Hooks hooks = {});
   ~ScriptRunner();
 
-  /// Sees every input the runner sends (not owned; may be null): a recorder.
-  void setObserver(InputObserver* o) { observer_ = o; }
   /// Ends the run, successfully, once the clock reaches `ms` (<= 0: never).
   void setQuitAfter(double ms) { quitAfterMs_ = ms; }
   /// Real-time duration of each frame's update (and draw, when one was asked for).
@@ -95,7 +92,6 @@ class ScriptRunner {
   Runtime& rt_;
   VirtualClock& clock_;
   Hooks hooks_;
-  InputObserver* observer_ = nullptr;
   double quitAfterMs_ = 0;
   std::vector<double> frameTimes_;
 };

@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
       if (!recorder->ok()) log.log("cannot write the recording " + opt.record);
     }
 
+    rt.input.setObserver(recorder.get());
+
     if (opt.headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&demo] { return demo.lives(); };
@@ -88,7 +90,6 @@ int main(int argc, char** argv) {
       hooks.outstanding = [&demo] { return demo.outstanding(); };
       hooks.realClock = &realClock;
       eng::ScriptRunner runner(rt, virtualClock, hooks);
-      runner.setObserver(recorder.get());
       runner.setQuitAfter(opt.quitAfterMs);
       if (!opt.script.empty()) {
         eng::Script script = eng::Script::load(opt.script);
@@ -102,7 +103,6 @@ int main(int argc, char** argv) {
       }
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
     } else {
-      window->setObserver(recorder.get());
       eng::FrameStats stats;
       window->run(rt, opt.quitAfterMs, &stats, nullptr);
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());

@@ -249,7 +249,7 @@ wait 200
   buildEchoScene(first);
   ScriptRunner live(first.rt, first.clock);
   eng::ScriptRecorder recorder("", 1700000000, 1136, 640, first.clock.millis());
-  live.setObserver(&recorder);
+  first.rt.input.setObserver(&recorder);
   ASSERT_TRUE(live.run(Script::parse(session)).ok);
   recorder.finish();
   ASSERT_TRUE(recorder.ok());

@@ -26,7 +26,7 @@ TEST(ScriptParse, GoodLines) {
       {"release text Go", Op::Release, Kind::Text, "Go"},
       {"shake", Op::Shake},
       {R"(type "a # not a comment")", Op::Type, Kind::Point, "a # not a comment"},
-      {"key backspace", Op::Key, Kind::Point, "backspace"},
+      {"key backspace", Op::Key, Kind::Point, ""},
       {R"(choose "Yes please")", Op::Choose, Kind::Point, "Yes please"},
       {"screenshot out/q1.png", Op::Screenshot, Kind::Point, "out/q1.png"},
       {"dump tree.json", Op::Dump, Kind::Point, "tree.json"},
@@ -55,6 +55,7 @@ TEST(ScriptParse, GoodLines) {
       EXPECT_EQ(cmd.text, c.str);
       EXPECT_DOUBLE_EQ(cmd.ms, c.a);
     }
+    if (c.op == Op::Key) EXPECT_EQ(cmd.key, eng::Key::Backspace);
   }
 }
 
