@@ -55,7 +55,9 @@ TEST(ScriptParse, GoodLines) {
       EXPECT_EQ(cmd.text, c.str);
       EXPECT_DOUBLE_EQ(cmd.ms, c.a);
     }
-    if (c.op == Op::Key) EXPECT_EQ(cmd.key, eng::Key::Backspace);
+    if (c.op == Op::Key) {
+      EXPECT_EQ(cmd.key, eng::Key::Backspace);
+    }
   }
 }
 
