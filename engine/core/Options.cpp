@@ -20,7 +20,10 @@ const char* platformName(Platform p) {
 
 void Options::addTo(CommandLine& cl) {
   cl.flag("--headless", "run offscreen on a virtual clock (no window)", headless);
-  cl.text("--script", "FILE", "drive the program by a script; exit 0 when every line passed", script);
+  cl.text("--script", "FILE",
+          "drive the program by a script; exit 0 when every line passed\n(- : commands from standard input, "
+          "each answered)",
+          script);
   cl.text("--events", "FILE", "write one line per observable event: <ms> <kind> <details>", events);
   cl.text("--record", "FILE", "write this session's input as a script that replays it", record);
   cl.text("--data-dir", "DIR",
