@@ -42,6 +42,7 @@ struct Scene {
 
   explicit Scene(int n) {
     log.setQuiet(true);
+    rt.display.setCanvas(480, 320);
     rt.display.setRenderer(renderer.get());
     auto layer = rt.display.newGroup();
     rt.display.stage().insert(layer);

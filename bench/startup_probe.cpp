@@ -54,6 +54,7 @@ int child(int fd) {
     auto renderer = eng::SdlRenderer::offscreen(960, 640);
     if (!renderer) return 3;
     eng::Runtime rt(clock, log, fonts, assets);
+    rt.display.setCanvas(480, 320);
     rt.display.setRenderer(renderer.get());
     auto bg = rt.display.newImage("Background.png", 570, 380);
     bg->x = 240, bg->y = 160;

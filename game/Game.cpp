@@ -43,99 +43,87 @@ Game::Game(eng::Runtime& runtime, Services s, BuildOptions options, Environment 
 Game::~Game() = default;
 
 void Game::startUp() {
+  // The canvas every scene lays out on, letterboxed onto whatever screen there is.
+  rt.display.setCanvas(WIDTH, HEIGHT);
   const eng::ScreenFit& fit = rt.display.fit();
-  // 1. Canvas and visible bounds.
-  WIDTH = fit.canvasW, HEIGHT = fit.canvasH;
   minVisibleX = fit.minVisibleX, minVisibleY = fit.minVisibleY;
   maxVisibleX = fit.maxVisibleX, maxVisibleY = fit.maxVisibleY;
-  // 2.
   TEXT = "Action Man";
   // The one font of the game, on every platform: the name and the Android file name alike.
   rt.display.fonts().alias(TEXT, "Action_Man_Bold.ttf");
   SIMULATOR = false;
-  // 3. The settings store.
   settings = std::make_unique<Settings>(env.dataDir, rt.log);
-  // 4. Analytics is connected through services.analytics.
-  // 5. Build options and the background.
   testingMode = config.testingMode;
   KINDLE = config.KINDLE;
   SIMULATOR = config.SIMULATOR;
   BG_NAME = "Background.png", BG_WIDTH = 570, BG_HEIGHT = 380;
-  // 6.
   ANDROID = env.platformName == "Android";
   if (ANDROID) TEXT = "Action_Man_Bold.ttf";
   rt.display.setDefaultFont(TEXT);
-  // 7.
   services.analytics.init(ANDROID ? config.analyticsKeyAndroid : config.analyticsKeyOther);
-  // 8. The background lies on the Stage beneath every scene and is never removed.
+  // The background lies on the Stage beneath every scene and is never removed.
   auto bg = rt.display.newImage(BG_NAME, BG_WIDTH, BG_HEIGHT);
   bg->x = WIDTH / 2, bg->y = HEIGHT / 2;
   bg->name = "stage background";
   stage().insert(bg);
-  // 9. Push notifications: notifications that arrive are ignored.
+  // Notifications that arrive are ignored.
   services.push.init(config.pushAppId, config.pushSenderNumber, [](const std::string&) {});
   services.push.clearNotifications();
-  // 10.
   goingToAnswersFrom = "menu";
   wantsMirrorMode = false;
   alreadyFlippedGameOver = false;
   bombXPosition = maxVisibleX - 40, bombYPosition = minVisibleY + 90;
-  // 11. Widget kit (part of the runtime), sound manager and question widgets.
+  // The widget kit is part of the runtime; the sound manager and the question widgets are the game's.
   soundmanager = std::make_unique<SoundManager>(services.audio, rt.log, env.assetRoot,
                                                 [this] { return shouldPlaySounds.value_or(false); });
   helper = std::make_unique<Helper>(*this);
-  // 12.
   menubtnXOffset = 0, menubtnYOffset = ANDROID ? -3 : 0;
-  // 13.
   seedRandom();
-  // 14.
+  // The question and button look.
   questionTitlePosition = minVisibleY + 18;
   questionTextSize = 20;
-  questionColourR = questionColourG = questionColourB = 50.0 / 255;
-  btnTextColorUpR = btnTextColorUpG = btnTextColorUpB = 1;
-  btnTextColorDownR = btnTextColorDownG = btnTextColorDownB = 50.0 / 255;
+  questionColour = eng::Color::grey(50.0 / 255);
+  btnTextColorUp = eng::Color::grey(1);
+  btnTextColorDown = eng::Color::grey(50.0 / 255);
   singleButtonW = 164, singleButtonH = 57;
   rt.display.setDefaultFill(eng::Color::grey(70.0 / 255));
-  // 15. The run clock: stopped, reference time now.
+  // The run clock starts stopped, its reference time now.
   hud = std::make_unique<Hud>(*this);
-  // 16. The question sequencer (stores PlayerRank on the very first launch).
+  // init stores PlayerRank on the very first launch.
   rankmanager = std::make_unique<RankManager>(*settings, rt.log);
   gametracker = std::make_unique<GameTracker>(*this);
   questionmanager = std::make_unique<QuestionManager>(*this);
   questionmanager->init();
-  // 17.
   gametracker->resetData();
-  // 18. The second-chance overlay is built when it opens (continuescreen).
-  // 19. The error guard wraps every callback of the runtime.
-  // 20. The HUD, hidden.
+  // The second-chance overlay is built when it opens (continuescreen); the runtime's error guard
+  // already wraps every callback. The HUD is built once and stays hidden until a run starts.
   hud->build();
   HUD = hud->group();
   hideHUD();
-  // 21. Cross-promotion.
   promos = std::make_unique<FennwickPromos>(*this, "NoggintrapHalloween", services.images);
   promos->show();
-  // 22. Game network.
   gnmanager = std::make_unique<GnManager>(*this);
   gnmanager->init();
-  // 23. Scenes live in a group above everything created so far.
+  // Scenes live in a group above everything created so far.
   registerScenes(*this);
   stage().insert(rt.scenes.view());
-  // 24. Count the launch.
   settings->saveVar(keys::AppLaunchCount, settings->loadNumber(keys::AppLaunchCount, 0) + 1);
-  // 25.
   gotoScene("soundsscreen");
-  // 26.
+  // For the tilt and shake questions.
   rt.motion.setIntervalHz(60);
-  // 27.
   services.system.hideStatusBar();
 }
 
-void Game::startRunAt(int question, bool mirror) {
-  questionmanager->init();
+void Game::beginRun(bool mirror) {
   wantsMirrorMode = mirror;
   resetGameComponents();
   startMainTimer();
   showHUD();
+}
+
+void Game::startRunAt(int question, bool mirror) {
+  questionmanager->init();
+  beginRun(mirror);
   questionmanager->startAt(question);
 }
 

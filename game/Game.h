@@ -76,7 +76,7 @@ class Game {
   Services services;
   Environment env;
 
-  // Layout of the canvas and the physical screen.
+  // Layout of the canvas (the runtime is given its size at start-up) and the physical screen.
   double WIDTH = 480, HEIGHT = 320;
   double minVisibleX = 0, minVisibleY = 0, maxVisibleX = 480, maxVisibleY = 320;
   std::string TEXT;
@@ -93,9 +93,16 @@ class Game {
   // Question and button look.
   double questionTitlePosition = 0;
   double questionTextSize = 20;
-  double questionColourR = 0, questionColourG = 0, questionColourB = 0;
-  double btnTextColorUpR = 1, btnTextColorUpG = 1, btnTextColorUpB = 1;
-  double btnTextColorDownR = 0, btnTextColorDownG = 0, btnTextColorDownB = 0;
+  eng::Color questionColour = eng::Color::grey(50.0 / 255);    ///< question titles
+  eng::Color btnTextColorUp = eng::Color::grey(1);             ///< button labels at rest
+  eng::Color btnTextColorDown = eng::Color::grey(50.0 / 255);  ///< button labels while pressed
+  // The same colours one component at a time, read-only, for code written against them.
+  const double &questionColourR = questionColour.r, &questionColourG = questionColour.g,
+               &questionColourB = questionColour.b;
+  const double &btnTextColorUpR = btnTextColorUp.r, &btnTextColorUpG = btnTextColorUp.g,
+               &btnTextColorUpB = btnTextColorUp.b;
+  const double &btnTextColorDownR = btnTextColorDown.r, &btnTextColorDownG = btnTextColorDown.g,
+               &btnTextColorDownB = btnTextColorDown.b;
   double singleButtonW = 0, singleButtonH = 0;
   double menubtnXOffset = 0, menubtnYOffset = 0;
   double bombXPosition = 0, bombYPosition = 0;
@@ -143,8 +150,11 @@ class Game {
   void resetGameComponents();
   void doMirrorMode();
 
-  /// Starts a run the way the game-mode scene does (sequence from the start, fresh run state,
-  /// clock, HUD) but at question `question`, skipping the menus. For development and tests.
+  /// What every start of a run does before the change to its first question: sets
+  /// wantsMirrorMode, resets the run state and the HUD texts, starts the run clock, shows the HUD.
+  void beginRun(bool mirror);
+  /// Starts a run the way the game-mode scene does (sequence from the start, beginRun) but at
+  /// question `question`, skipping the menus. For development and tests.
   void startRunAt(int question, bool mirror);
 
   /// Scene changes by name (unknown names are logged and ignored).

@@ -31,14 +31,15 @@
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
 #include "game/Game.h"
+#include "game/GameOptions.h"
 #include "game/services/gnmanager.h"
 
 namespace {
 
-std::string findAssetRoot(const char* argv0) {
+std::string findAssetRoot(const char* argv0, const std::string& given) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (const char* env = std::getenv("NOG_ASSETS"); env && fs::is_directory(env, ec)) return env;
+  if (!given.empty() && fs::is_directory(given, ec)) return given;
   fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
   for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
     if (fs::is_regular_file(p / "assets" / "Background.png", ec)) return (p / "assets").string();
@@ -57,35 +58,24 @@ const char* gamePlatformName(eng::Platform p) {
   return "Linux";
 }
 
-/// What a replay of a recording needs beyond the wall clock and the screen.
-std::string replayOptions(const eng::Options& opt) {
-  std::string o;
-  if (opt.platform != eng::Platform::Desktop)
-    o += std::string("--platform ") + eng::platformName(opt.platform);
-  if (opt.runFrom) o += (o.empty() ? "" : " ") + std::string("--run-from ") + std::to_string(*opt.runFrom);
-  if (opt.mirror) o += " --mirror";
-  if (!opt.scene.empty()) o += (o.empty() ? "" : " ") + std::string("--scene ") + opt.scene;
-  return o;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  eng::Options opt = eng::Options::parse(argc, argv);
-  if (!opt.ok()) {
-    std::fprintf(stderr, "%s\n%s", opt.error.c_str(), eng::Options::usage(argv[0]).c_str());
+  const nog::LaunchOptions launch = nog::parseLaunchOptions(argc, argv, std::getenv);
+  if (!launch.ok()) {
+    std::fprintf(stderr, "%s\n%s", launch.error.c_str(), nog::launchUsage(argv[0]).c_str());
     return 2;
   }
+  const eng::Options& opt = launch.engine;
+  const nog::GameOptions& gameOpt = launch.game;
   if (opt.help) {
-    std::printf("%s", eng::Options::usage(argv[0]).c_str());
+    std::printf("%s", nog::launchUsage(argv[0]).c_str());
     return 0;
   }
   if (opt.version) {
     std::printf("The Noggintrap Halloween %s\n", nog::build::version);
     return 0;
   }
-  // Scripted runs never launch a browser: they record what they would open.
-  if (opt.headless) setenv("NOG_NO_EXTERNAL_OPEN", "1", 0);
   if (opt.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
   if (SDL_Init(0) != 0) {
@@ -94,7 +84,7 @@ int main(int argc, char** argv) {
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-  std::string assets = findAssetRoot(argv[0]);
+  std::string assets = findAssetRoot(argv[0], gameOpt.assetDir);
   std::string dataDir = opt.dataDir.empty() ? eng::Options::defaultDataDir("noggintrap") : opt.dataDir;
   std::string tempDir = (std::filesystem::path(dataDir) / "tmp").string();
 
@@ -132,9 +122,11 @@ int main(int argc, char** argv) {
           log, [](const std::string& p) { return std::filesystem::is_regular_file(p); });
     else
       audio = std::make_unique<eng::MixerAudio>(log);
-    eng::CurlHttp http(log);
+    eng::CurlHttp http(log, {.userAgent = "Noggintrap"});
     rt.addPoller([&http] { http.poll(); });
     eng::DesktopSystem system(log, dataDir, tempDir, platform);
+    // Scripted runs never launch a browser: they record what they would open.
+    system.setOpensExternally(!opt.headless && !gameOpt.noExternalOpen);
     eng::DesktopWebView webView(rt, system);
     eng::DesktopAnalytics analytics(log, clock, dataDir);
     eng::DesktopPush push(log);
@@ -145,35 +137,40 @@ int main(int argc, char** argv) {
     // random numbers at start-up).
     const int64_t wallAtStart = clock.wallSeconds() - static_cast<int64_t>(clock.millis() / 1000);
     nog::BuildOptions build = nog::BuildOptions::fromBuild();
-    if (!opt.promoServer.empty()) build.promoServer = opt.promoServer;
+    if (!gameOpt.promoServer.empty()) build.promoServer = gameOpt.promoServer;
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
                    nog::Environment{dataDir, assets, platform});
 
-    if (opt.runFrom) {
+    if (gameOpt.runFrom) {
       // After the change to the sound choice that start-up began has ended.
-      int n = *opt.runFrom;
-      bool mirror = opt.mirror;
+      int n = *gameOpt.runFrom;
+      bool mirror = gameOpt.mirror;
       rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, n, mirror] { game.startRunAt(n, mirror); });
     }
 
-    if (!opt.scene.empty()) {
-      std::string scene = opt.scene;
+    if (!gameOpt.scene.empty()) {
+      std::string scene = gameOpt.scene;
       rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, scene] { game.gotoScene(scene); });
     }
 
     std::unique_ptr<eng::ScriptRecorder> recorder;
     if (!opt.record.empty())
       recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallAtStart, opt.screenW, opt.screenH, 0.0,
-                                                       replayOptions(opt));
+                                                       nog::replayArguments(launch));
+
+    rt.input.setObserver(recorder.get());
 
     if (opt.headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
       hooks.time = [&game]() -> std::optional<int> { return game.getTime(); };
+      hooks.dumpFields = [&game] {
+        return eng::DumpFields{{"lives", static_cast<double>(game.getLives())},
+                               {"time", static_cast<double>(game.getTime())}};
+      };
       hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
       hooks.realClock = &realClock;
       eng::ScriptRunner runner(rt, virtualClock, hooks);
-      runner.setObserver(recorder.get());
       runner.setQuitAfter(opt.quitAfterMs);
       if (opt.script == "-") {
         // Commands from a controller on standard input, answered one by one; the controller
@@ -196,7 +193,6 @@ int main(int argc, char** argv) {
       }
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
     } else {
-      window->setObserver(recorder.get());
       eng::FrameStats stats;
       eng::DesktopLifecycle lifecycle(log);
       lifecycle.addListener([&game](eng::Lifecycle e) { game.gnmanager->onLifecycle(e); });

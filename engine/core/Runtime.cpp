@@ -14,6 +14,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       touch(display, l),
       motion(l),
       textInput(l),
+      input(c, touch, motion, textInput),
       scenes(display, timers, tweens, l),
       alerts(display, l) {
   touch.setBlocker([this] { return scenes.isChanging(); });
@@ -37,6 +38,7 @@ void Runtime::step() {
   for (auto& p : pollers_) guarded(log, "poll", [&] { p(); });
   display.flushRetired();
   frames_++;
+  input.frameEnded();
 }
 
 bool Runtime::captureScreen(const std::string& path, int quality) {

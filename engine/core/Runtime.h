@@ -9,6 +9,7 @@
 #include "engine/anim/Tweens.h"
 #include "engine/core/EventLog.h"
 #include "engine/display/Display.h"
+#include "engine/input/InputFeed.h"
 #include "engine/input/Motion.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
@@ -35,6 +36,8 @@ class Runtime {
   Touch touch;
   Motion motion;
   TextInput textInput;
+  /// Where the window and the headless driver send their input (and a recorder watches it).
+  InputFeed input;
   Scenes scenes;
   Alerts alerts;
 

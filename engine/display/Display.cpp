@@ -58,7 +58,7 @@ Display::Display(Fonts& fonts, EventLog& log, std::string assetRoot)
   stage_->name = "Stage";
   system_ = std::make_shared<Group>(*this);
   system_->name = "system";
-  fit_ = ScreenFit::letterbox(480, 320, 960, 640);
+  fit_ = ScreenFit::letterbox(960, 640, 960, 640);
 }
 
 Display::~Display() {
@@ -75,8 +75,19 @@ void Display::setRenderer(Renderer* r) {
   if (r) setScreen(r->pixelWidth(), r->pixelHeight());
 }
 
+void Display::setCanvas(double w, double h) {
+  if (w <= 0 || h <= 0) {
+    log_.log("a canvas of " + std::to_string(w) + " x " + std::to_string(h) + " units is not kept");
+    return;
+  }
+  canvasSet_ = true;
+  fit_.canvasW = w, fit_.canvasH = h;
+  setScreen(fit_.screenW, fit_.screenH);
+}
+
 void Display::setScreen(int w, int h) {
-  ScreenFit f = ScreenFit::letterbox(fit_.canvasW, fit_.canvasH, w, h);
+  ScreenFit f = canvasSet_ ? ScreenFit::letterbox(fit_.canvasW, fit_.canvasH, w, h)
+                           : ScreenFit::letterbox(std::max(1, w), std::max(1, h), w, h);
   if (std::string(f.variantSuffix()) != fit_.variantSuffix()) {
     resolved_.clear();
     if (renderer_)
@@ -169,7 +180,7 @@ void Display::releaseTexture(int id) {
 void Display::render(float r, float g, float b) {
   if (!renderer_) return;
   renderer_->clear(r, g, b);
-  DrawContext ctx{*renderer_, *this, fit_.scale, std::nullopt, {}, {}};
+  DrawContext ctx{*renderer_, *this, std::nullopt, {}, {}};
   Matrix screen = Matrix::translate(fit_.offsetX, fit_.offsetY) * Matrix::scale(fit_.scale, fit_.scale);
   for (Group* root : {stage_.get(), system_.get()}) {
     if (!root->isVisible || root->alpha <= 0) continue;

@@ -16,13 +16,13 @@ namespace eng {
 
 class EventLog;
 
-/// How the 480 x 320 canvas sits on the physical screen (letterbox: all of it visible, centred).
+/// How the application's canvas sits on the physical screen (letterbox: all of it visible, centred).
 struct ScreenFit {
-  double canvasW = 480, canvasH = 320;
-  int screenW = 960, screenH = 640;
-  double scale = 2;                 ///< pixels per canvas unit
+  double canvasW = 0, canvasH = 0;
+  int screenW = 0, screenH = 0;
+  double scale = 1;                 ///< pixels per canvas unit
   double offsetX = 0, offsetY = 0;  ///< pixel position of canvas (0, 0)
-  double minVisibleX = 0, minVisibleY = 0, maxVisibleX = 480, maxVisibleY = 320;
+  double minVisibleX = 0, minVisibleY = 0, maxVisibleX = 0, maxVisibleY = 0;
 
   static ScreenFit letterbox(double canvasW, double canvasH, int screenW, int screenH);
   /// "@4x" at 3.2 and above, "@2x" at 1.6 and above, else "".
@@ -43,7 +43,11 @@ class Display {
   Fonts& fonts() const { return fonts_; }
   EventLog& log() const { return log_; }
 
+  /// The screen in pixels (a renderer sets it; 960 x 640 before).
   void setScreen(int pixelW, int pixelH);
+  /// The logical canvas the application lays its scenes out on, in units; it is letterboxed onto
+  /// the screen. Until it is set, the canvas is the screen itself, one unit a pixel.
+  void setCanvas(double unitsW, double unitsH);
   const ScreenFit& fit() const { return fit_; }
 
   /// The root of the game's display tree; mirror mode flips it.
@@ -96,6 +100,7 @@ class Display {
   std::string assetRoot_;
   Renderer* renderer_ = nullptr;
   ScreenFit fit_;
+  bool canvasSet_ = false;
   GroupPtr stage_, system_;
   Color defaultFill_ = Color::grey(1);
   std::string defaultFont_ = "sans";

@@ -63,6 +63,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   /// Fill (shapes, texts) or tint (images).
   void setFillColor(double r, double g, double b, double a = 1) { fill_ = Fill{{r, g, b, a}, {r, g, b, a}}; }
+  void setFillColor(const Color& c) { fill_ = Fill{c, c}; }
   void setFillGradient(Color top, Color bottom, bool horizontal = false) {
     fill_ = Fill{top, bottom, true, horizontal};
   }
@@ -110,6 +111,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  protected:
   friend class Group;
   virtual void markRemoved() { removed_ = true; }
+  /// Undoes markRemoved when a removed object is inserted again (a group: with its subtree).
+  virtual void markInserted() { removed_ = false; }
 
   Display* display_;
   Kind kind_;

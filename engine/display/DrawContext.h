@@ -12,7 +12,6 @@ class Display;
 struct DrawContext {
   Renderer& renderer;
   Display& display;
-  double pixelScale = 1;  ///< pixels per canvas unit
   std::optional<PixelRect> clip;
   // Scratch buffers reused by every quad of a frame.
   std::vector<Vertex> vertices;

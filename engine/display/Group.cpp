@@ -13,7 +13,8 @@ void Group::insertAt(size_t index, const ObjectPtr& child) {
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + static_cast<long>(index), child);
   child->parent_ = this;
-  child->removed_ = false;
+  // Only a removed object has a removed subtree: moving a live one costs nothing more.
+  if (child->removed_) child->markInserted();
 }
 
 void Group::detach(DisplayObject* child) {
@@ -39,6 +40,11 @@ void Group::removeAll() {
 void Group::markRemoved() {
   removed_ = true;
   for (auto& c : children_) c->markRemoved();
+}
+
+void Group::markInserted() {
+  removed_ = false;
+  for (auto& c : children_) c->markInserted();
 }
 
 void Group::moveToFront(DisplayObject* child) {

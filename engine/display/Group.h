@@ -7,7 +7,8 @@
 namespace eng {
 
 /// A display group: children drawn in order, the last on top. Inserting an object that is in
-/// another group moves it (it is not removed). With anchorChildren the group's anchor applies to
+/// another group moves it (it is not removed); inserting a removed one brings it back with
+/// everything below it (the tweens it lost stay ended). With anchorChildren the group's anchor applies to
 /// the box around its children, so x, y place that box and rotation turns about it.
 class Group : public DisplayObject {
  public:
@@ -51,6 +52,7 @@ class Group : public DisplayObject {
 
  protected:
   void markRemoved() override;
+  void markInserted() override;
 
  private:
   void detach(DisplayObject* child);

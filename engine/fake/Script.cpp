@@ -158,9 +158,14 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     r.end();
   } else if (w == "key") {
     Reader r = reader("key enter|backspace");
-    c.op = Op::Key, c.text = r.next("key name").text;
-    if (c.text != "enter" && c.text != "backspace")
-      throw BadLine("unknown key \"" + c.text + "\" (key enter|backspace)");
+    c.op = Op::Key;
+    const std::string name = r.next("key name").text;
+    if (name == keyName(Key::Enter))
+      c.key = Key::Enter;
+    else if (name == keyName(Key::Backspace))
+      c.key = Key::Backspace;
+    else
+      throw BadLine("unknown key \"" + name + "\" (key enter|backspace)");
     r.end();
   } else if (w == "choose") {
     Reader r = reader("choose \"LABEL\"");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/display/Matrix.h"
+#include "engine/input/InputFeed.h"
 
 namespace eng {
 
@@ -28,7 +29,7 @@ struct ScriptCommand {
     Shake,         ///<
     Tilt,          ///< gravity
     Type,          ///< text
-    Key,           ///< text: "enter" or "backspace"
+    Key,           ///< key
     Choose,        ///< text: the alert button's label
     Screenshot,    ///< text: file
     Dump,          ///< text: file
@@ -46,6 +47,7 @@ struct ScriptCommand {
   double ms = 0;
   double gx = 0, gy = 0, gz = 0;
   long long number = 0;
+  Key key = Key::Enter;
   std::string text;
   std::string source;  ///< the line as written, for messages
 };

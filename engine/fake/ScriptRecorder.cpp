@@ -107,8 +107,8 @@ void ScriptRecorder::onText(const std::string& utf8) {
   input("type " + quoted(utf8));
 }
 
-void ScriptRecorder::onKey(const std::string& key) {
-  input("key " + key);
+void ScriptRecorder::onKey(Key key) {
+  input(std::string("key ") + keyName(key));
 }
 
 }  // namespace eng

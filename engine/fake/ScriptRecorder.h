@@ -38,7 +38,7 @@ class ScriptRecorder final : public InputObserver {
   void onShake() override;
   void onTilt(double gx, double gy, double gz) override;
   void onText(const std::string& utf8) override;
-  void onKey(const std::string& key) override;
+  void onKey(Key key) override;
 
  private:
   void input(const std::string& line);

@@ -12,7 +12,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/fake/TreeDump.h"
 #include "engine/fake/VirtualClock.h"
-#include "engine/input/InputObserver.h"
 
 namespace eng {
 
@@ -111,7 +110,6 @@ void ScriptRunner::frame() {
   clock_.advance(Runtime::kFrameMs);
   rt_.step();
   if (hooks_.realClock) frameTimes_.push_back(hooks_.realClock->millis() - t0);
-  if (observer_) observer_->onFrame(clock_.millis());
   if (hooks_.afterFrame) hooks_.afterFrame();
 }
 
@@ -120,8 +118,7 @@ void ScriptRunner::runUntil(double ms) {
 }
 
 void ScriptRunner::touch(Phase phase, Point p) {
-  if (observer_) observer_->onTouch(phase, p);
-  rt_.touch.send(phase, p);
+  rt_.input.touch(phase, p);
 }
 
 std::shared_ptr<DisplayObject> ScriptRunner::findText(const std::string& s) const {
@@ -214,20 +211,16 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       return true;
     }
     case Op::Shake:
-      if (observer_) observer_->onShake();
-      rt_.motion.shake();
+      rt_.input.shake();
       return true;
     case Op::Tilt:
-      if (observer_) observer_->onTilt(c.gx, c.gy, c.gz);
-      rt_.motion.setGravity(c.gx, c.gy, c.gz);
+      rt_.input.tilt(c.gx, c.gy, c.gz);
       return true;
     case Op::Type:
-      if (observer_) observer_->onText(c.text);
-      rt_.textInput.text(c.text);
+      rt_.input.text(c.text);
       return true;
     case Op::Key:
-      if (observer_) observer_->onKey(c.text);
-      c.text == "enter" ? rt_.textInput.enter() : rt_.textInput.backspace();
+      rt_.input.key(c.key);
       return true;
     case Op::Choose: {
       if (!rt_.alerts.isOpen()) {
@@ -243,10 +236,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
         error += ")";
         return false;
       }
-      if (observer_ && label) {
+      if (label) {
         Point p = centreOf(*label);
-        observer_->onTouch(Phase::Press, p);
-        observer_->onTouch(Phase::Release, p);
+        rt_.input.recordTouch(Phase::Press, p);
+        rt_.input.recordTouch(Phase::Release, p);
       }
       return true;
     }
@@ -261,7 +254,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       }
       return true;
     case Op::Dump:
-      return writeTreeDump(rt_.display, c.text, &error);
+      return writeTreeDump(rt_, c.text, hooks_.dumpFields ? hooks_.dumpFields() : DumpFields{}, &error);
     case Op::Settle:
       settle(c);
       return true;
@@ -316,7 +309,6 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
     fail(script.errorLine, "script " + script.error);
     return res;
   }
-  if (observer_) observer_->onFrame(clock_.millis());
   for (const ScriptCommand& c : script.commands) {
     if (quitDue()) {
       res.quit = true;

@@ -8,11 +8,11 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/fake/Script.h"
+#include "engine/fake/TreeDump.h"
 
 namespace eng {
 
 class Clock;
-class InputObserver;
 class Runtime;
 class VirtualClock;
 
@@ -31,6 +31,8 @@ struct ScriptHooks {
   /// A real clock: `settle` waits in real time, paced one frame per frame period, and frame
   /// times are measured with it. Without one, `settle` waits at most MS of virtual time.
   const Clock* realClock = nullptr;
+  /// Top-level fields the application adds to every `dump` (its run state, say).
+  std::function<DumpFields()> dumpFields;
   /// Called after every frame (statistics, quitting conditions...).
   std::function<void()> afterFrame;
 };
@@ -59,8 +61,6 @@ class ScriptRunner {
   ScriptRunner(Runtime& rt, VirtualClock& clock, Hooks hooks = {});
   ~ScriptRunner();
 
-  /// Sees every input the runner sends (not owned; may be null): a recorder.
-  void setObserver(InputObserver* o) { observer_ = o; }
   /// Ends the run, successfully, once the clock reaches `ms` (<= 0: never).
   void setQuitAfter(double ms) { quitAfterMs_ = ms; }
   /// Real-time duration of each frame's update (and draw, when one was asked for).
@@ -92,7 +92,6 @@ class ScriptRunner {
   Runtime& rt_;
   VirtualClock& clock_;
   Hooks hooks_;
-  InputObserver* observer_ = nullptr;
   double quitAfterMs_ = 0;
   std::vector<double> frameTimes_;
 };

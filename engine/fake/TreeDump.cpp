@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/core/JsonQuoted.h"
-#include "engine/display/Display.h"
+#include "engine/core/Runtime.h"
 #include "engine/fake/ScriptRunner.h"
 
 namespace eng {
@@ -62,6 +62,11 @@ void node(std::string& out, const DisplayObject& o, int depth) {
   num(out, o.effectiveAlpha());
   bool visible = o.kind() == DisplayObject::Kind::Group ? o.isShown() : visibleToScript(o);
   out += visible ? ", \"visible\": true" : ", \"visible\": false";
+  out += ", \"rotation\": ", num(out, o.rotation);
+  out += ", \"xScale\": ", num(out, o.xScale);
+  out += ", \"yScale\": ", num(out, o.yScale);
+  out += o.hasTouchListener() ? ", \"listener\": true" : ", \"listener\": false";
+  out += o.isHitTestable ? ", \"hitTestable\": true" : ", \"hitTestable\": false";
   if (o.kind() == DisplayObject::Kind::Group) {
     const auto& kids = static_cast<const Group&>(o).children();
     out += ", \"children\": [";
@@ -78,10 +83,23 @@ void node(std::string& out, const DisplayObject& o, int depth) {
 
 }  // namespace
 
-std::string treeDumpJson(Display& d) {
+std::string treeDumpJson(Runtime& rt, const DumpFields& fields) {
+  Display& d = rt.display;
   const ScreenFit& f = d.fit();
-  std::string out = "{\"screen\": {\"width\": " + std::to_string(f.screenW) +
-                    ", \"height\": " + std::to_string(f.screenH) + ", \"minVisibleX\": ";
+  std::string out = "{\"scene\": " + jsonQuoted(rt.scenes.current()) + ", \"clockMs\": ";
+  num(out, rt.clock.millis());
+  out += ", \"frame\": " + std::to_string(rt.frameCount());
+  for (const auto& [name, value] : fields) {
+    out += ", " + jsonQuoted(name) + ": ";
+    if (const double* v = std::get_if<double>(&value))
+      num(out, *v);
+    else if (const bool* b = std::get_if<bool>(&value))
+      out += *b ? "true" : "false";
+    else
+      out += jsonQuoted(std::get<std::string>(value));
+  }
+  out += ",\n\"screen\": {\"width\": " + std::to_string(f.screenW) +
+         ", \"height\": " + std::to_string(f.screenH) + ", \"minVisibleX\": ";
   num(out, f.minVisibleX), out += ", \"minVisibleY\": ", num(out, f.minVisibleY);
   out += ", \"maxVisibleX\": ", num(out, f.maxVisibleX),
       out += ", \"maxVisibleY\": ", num(out, f.maxVisibleY);
@@ -93,9 +111,9 @@ std::string treeDumpJson(Display& d) {
   return out;
 }
 
-bool writeTreeDump(Display& d, const std::string& path, std::string* error) {
+bool writeTreeDump(Runtime& rt, const std::string& path, const DumpFields& fields, std::string* error) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << treeDumpJson(d);
+  if (f) f << treeDumpJson(rt, fields);
   if (f) f.close();
   if (!f) {
     if (error) *error = "could not write " + path;

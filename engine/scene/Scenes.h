@@ -33,6 +33,9 @@ class Scenes {
   /// running, or a constructor that failed (logged; the current scene stays).
   bool gotoScene(const std::string& name, SceneEffect effect = SceneEffect::None);
   bool isChanging() const { return changing_; }
+  /// True when gotoScene(name) would begin now: the scene exists and no change runs (its
+  /// constructor may still fail).
+  bool accepts(const std::string& name) const { return !changing_ && has(name); }
   const std::string& current() const { return current_; }
   /// The group all scenes live in; whoever sets up the Stage inserts it.
   const GroupPtr& view() const { return view_; }

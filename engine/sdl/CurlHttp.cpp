@@ -198,7 +198,7 @@ struct CurlHttp::Worker {
     // Refuses an announced oversized body before any of it arrives; onData catches the rest.
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Noggintrap");
+    if (!limits_.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, limits_.userAgent.c_str());
     if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
       curl_easy_cleanup(e);
       discardTemp(*t);

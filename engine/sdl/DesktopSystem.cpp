@@ -23,11 +23,6 @@ void ensureDir(EventLog& log, const std::string& dir) {
   if (ec) log.log("cannot create directory " + dir + ": " + ec.message());
 }
 
-bool externalOpenDisabled() {
-  const char* v = std::getenv("NOG_NO_EXTERNAL_OPEN");
-  return v && std::strcmp(v, "1") == 0;
-}
-
 }  // namespace
 
 DesktopSystem::DesktopSystem(EventLog& log, std::string dataDir, std::string tempDir,
@@ -51,7 +46,7 @@ bool DesktopSystem::openUrl(const std::string& url) {
     return false;
   }
   log_.event("open", url);
-  if (externalOpenDisabled()) return true;
+  if (!opensExternally_) return true;
 
   // Built before fork: between fork and exec the child may only make async-signal-safe calls,
   // since other threads (the HTTP worker) may hold the allocator's locks.

@@ -12,8 +12,8 @@ class EventLog;
 /// System services of the Linux desktop. Web addresses open in the user's browser through
 /// `xdg-open`, started with fork and exec and an argument vector (never a shell), its output
 /// sent to /dev/null; the call returns at once and the child is reaped on later calls.
-/// With NOG_NO_EXTERNAL_OPEN=1 in the environment (tests, headless runs) the `open` event is
-/// still written but nothing is started. There is no share sheet on the desktop.
+/// With setOpensExternally(false) (tests, headless runs) the `open` event is still written but
+/// nothing is started. There is no share sheet on the desktop.
 /// `log` must outlive it.
 class DesktopSystem final : public System {
  public:
@@ -23,6 +23,8 @@ class DesktopSystem final : public System {
   DesktopSystem(const DesktopSystem&) = delete;
   DesktopSystem& operator=(const DesktopSystem&) = delete;
 
+  /// Whether openUrl starts the browser (true at first).
+  void setOpensExternally(bool on) { opensExternally_ = on; }
   bool openUrl(const std::string& url) override;
   bool canShare() const override { return false; }
   void share(const ShareItems& items) override;
@@ -40,6 +42,7 @@ class DesktopSystem final : public System {
   std::string tempDir_;
   std::string platformName_;
   std::vector<pid_t> children_;
+  bool opensExternally_ = true;
 };
 
 }  // namespace eng

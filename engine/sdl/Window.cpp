@@ -6,9 +6,9 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Runtime.h"
-#include "engine/input/InputObserver.h"
 #include "engine/sdl/DesktopLifecycle.h"
 #include "engine/widgets/ScrollView.h"
 
@@ -67,7 +67,9 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
     // Tilting the device sideways moves gravity onto its x axis (landscape, held level).
     double gx = tiltX_ * 0.7, gy = tiltY_ * 0.7;
     double gz = -std::sqrt(std::max(0.0, 1 - gx * gx - gy * gy));
-    rt.motion.setGravity(gx, gy, gz);
+    // Held keys repeat: only a change is new input.
+    const MotionEvent& now = rt.motion.gravity();
+    if (gx != now.xGravity || gy != now.yGravity || gz != now.zGravity) rt.input.tilt(gx, gy, gz);
   };
   switch (sym) {
     case SDLK_F11:
@@ -78,10 +80,7 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
       break;
     case SDLK_SPACE:
     case SDLK_s:
-      if (down && !repeat && !rt.textInput.active()) {
-        rt.motion.shake();
-        if (observer_) observer_->onShake();
-      }
+      if (down && !repeat && !rt.textInput.active()) rt.input.shake();
       break;
     case SDLK_LEFT:
       tiltX_ = down ? -1 : 0, tilt();
@@ -97,16 +96,10 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (down) {
-        rt.textInput.enter();
-        if (observer_) observer_->onKey("enter");
-      }
+      if (down) rt.input.key(Key::Enter);
       break;
     case SDLK_BACKSPACE:
-      if (down) {
-        rt.textInput.backspace();
-        if (observer_) observer_->onKey("backspace");
-      }
+      if (down) rt.input.key(Key::Backspace);
       break;
     default:
       break;
@@ -121,9 +114,9 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
   bool running = true, minimised = false, mouseDown = false;
   const double frameMs = Runtime::kFrameMs;
   double nextFrame = rt.clock.millis();
-  MotionEvent recorded = rt.motion.gravity();
+  // The controller's last reading of the frame, handed on once a frame (it reports many).
+  std::optional<MotionEvent> controllerGravity;
   while (running) {
-    if (observer_) observer_->onFrame(rt.clock.millis());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
@@ -156,8 +149,7 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
                      : e.type == SDL_MOUSEBUTTONUP ? Phase::Release
                                                    : Phase::Move;
           mouseDown = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown && e.type == SDL_MOUSEMOTION);
-          if (observer_) observer_->onTouch(ph, p);
-          rt.touch.send(ph, p);
+          rt.input.touch(ph, p);
           break;
         }
         case SDL_MOUSEWHEEL: {
@@ -169,8 +161,7 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
           break;
         }
         case SDL_TEXTINPUT:
-          rt.textInput.text(e.text.text);
-          if (observer_) observer_->onText(e.text.text);
+          rt.input.text(e.text.text);
           break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -197,7 +188,7 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
                    gy = -e.csensor.data[2] / SDL_STANDARD_GRAVITY;
             double gz = -e.csensor.data[1] / SDL_STANDARD_GRAVITY;
             double mag = std::sqrt(gx * gx + gy * gy + gz * gz);
-            rt.motion.setGravity(gx, gy, gz);
+            controllerGravity = MotionEvent{gx, gy, gz, false};
             if (mag > 2.0) controllerShake_ = true;
           }
           break;
@@ -213,14 +204,13 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
     // carry this frame are recorded once a frame, as a script replays them.
     if (controllerShake_) {
       controllerShake_ = false;
-      rt.motion.shake();
-      if (observer_) observer_->onShake();
+      rt.input.shake();
     }
-    if (const MotionEvent& g = rt.motion.gravity(); g.xGravity != recorded.xGravity ||
-                                                    g.yGravity != recorded.yGravity ||
-                                                    g.zGravity != recorded.zGravity) {
-      recorded = g;
-      if (observer_) observer_->onTilt(g.xGravity, g.yGravity, g.zGravity);
+    if (controllerGravity) {
+      const MotionEvent &g = *controllerGravity, &now = rt.motion.gravity();
+      if (g.xGravity != now.xGravity || g.yGravity != now.yGravity || g.zGravity != now.zGravity)
+        rt.input.tilt(g.xGravity, g.yGravity, g.zGravity);
+      controllerGravity.reset();
     }
     double t0 = rt.clock.millis();
     rt.step();

@@ -13,7 +13,6 @@ namespace eng {
 struct Point;
 
 class Runtime;
-class InputObserver;
 class DesktopLifecycle;
 
 /// Frame statistics of a run in the window.
@@ -32,7 +31,6 @@ class Window {
   ~Window();
   bool ok() const { return window_ != nullptr; }
   Renderer* renderer() const { return renderer_.get(); }
-  void setObserver(InputObserver* o) { observer_ = o; }
   void setIcon(const std::string& pngPath);
 
   /// Runs frames until the window closes or `quitAfterMs` (clock time; <= 0 for never) passes.
@@ -49,7 +47,6 @@ class Window {
   SDL_Renderer* sdlRenderer_ = nullptr;
   std::unique_ptr<SdlRenderer> renderer_;
   _SDL_GameController* controller_ = nullptr;
-  InputObserver* observer_ = nullptr;
   bool fullscreen_ = false;
   double tiltX_ = 0, tiltY_ = 0;
   bool controllerShake_ = false;  ///< the controller asked for a shake since the last frame

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-/// Bounds every transfer keeps; breaking one makes the transfer fail.
+/// Bounds every transfer keeps (breaking one makes the transfer fail) and how it names its client.
 struct HttpLimits {
   long connectTimeoutMs = 5000;
   long totalTimeoutMs = 15000;
@@ -13,6 +13,7 @@ struct HttpLimits {
   long lowSpeedTimeSec = 5;
   size_t maxBodyBytes = 4 * 1024 * 1024;
   long maxRedirects = 3;
+  std::string userAgent;  ///< sent with every request; empty: none
 };
 
 struct HttpResult {

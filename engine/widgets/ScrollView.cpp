@@ -28,6 +28,8 @@ std::shared_ptr<ScrollView> ScrollView::create(Runtime& rt, ScrollViewOptions op
 
 ScrollView::ScrollView(Runtime& rt, ScrollViewOptions options)
     : Group(rt.display), rt_(rt), options_(std::move(options)) {
+  if (options_.width <= 0) options_.width = rt.display.fit().canvasW;
+  if (options_.height <= 0) options_.height = rt.display.fit().canvasH;
   name = options_.name;
   x = options_.x, y = options_.y;
   double w = options_.width, h = options_.height;

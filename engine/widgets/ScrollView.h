@@ -21,8 +21,8 @@ struct ScrollLimits {
 };
 
 struct ScrollViewOptions {
-  double x = 0, y = 0;               ///< where the window's anchor point stands (its centre by default)
-  double width = 480, height = 320;  ///< the window
+  double x = 0, y = 0;           ///< where the window's anchor point stands (its centre by default)
+  double width = 0, height = 0;  ///< the window; 0: the canvas's width / height
   bool horizontalScrollDisabled = false;
   bool verticalScrollDisabled = false;
   bool hideBackground = false;

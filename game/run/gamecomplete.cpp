@@ -95,16 +95,14 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   eng::Display& d = g.display();
   auto scene = d.newGroup();
   scene->name = "gamecomplete";
-  const eng::Color questionColour{g.questionColourR, g.questionColourG, g.questionColourB, 1};
 
-  // 1. The question scenes flipped the Stage absolutely; this undoes it relatively.
+  // The question scenes flipped the Stage absolutely; this undoes it relatively.
   const bool mirror = g.wantsMirrorMode;
   if (mirror) {
     g.stage().xScale = 1;
     g.stage().x -= g.WIDTH;
   }
 
-  // 2.
   auto bg = d.newImage(g.BG_NAME, g.BG_WIDTH, g.BG_HEIGHT);
   bg->x = g.WIDTH / 2, bg->y = g.HEIGHT / 2;
   bg->name = "background";
@@ -114,29 +112,26 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   card->name = "report card";
   scene->insert(card);
   auto title = d.newText("Congratulations!", g.TEXT, 26);
-  title->setFillColor(questionColour.r, questionColour.g, questionColour.b);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2, title->y = 50;
   title->name = "title";
   scene->insert(title);
 
-  // 3.
   const int t = g.getTime();
 
-  // 4.
   auto timeLine = d.newText(" Time: " + std::to_string(t) + " seconds", g.TEXT, 18);
   timeLine->setFillColor(70.0 / 255, 70.0 / 255, 70.0 / 255);
   timeLine->x = g.WIDTH / 2, timeLine->y = title->y + 27;
   timeLine->name = "time";
   scene->insert(timeLine);
 
-  // 5. A tie is not a new best.
+  // Best times and their scores; a tie is not a new best.
   GnManager& gn = *g.gnmanager;
   const int best = g.gametracker->getBestTime();
   if (best == 0 || t < best) {
     g.gametracker->setBestTime(t);
     gn.setHighScore(gn.identifier("besttime30"), t);
   }
-  // 6.
   if (mirror) {
     const int bestMirror = g.gametracker->getBestTimeMirror();
     if (bestMirror == 0 || t < bestMirror) {
@@ -145,14 +140,14 @@ eng::GroupPtr gamecomplete::create(Game& g) {
     }
   }
 
-  // 7. and 8. The stored medal and the shown one come from the same test.
+  // The stored medal and the shown one come from the same test.
   const char medal = mirror ? 'M' : medalmanager::timeMedal(t);
   g.settings->saveVar(keys::rankKey(medal), 1);
   const Certificate shown = certificateOf(medal);
   gn.unlockAchievement(gn.identifier(std::string("rank") + static_cast<char>(std::tolower(medal))), 100);
   if (!shown.title.empty()) title->setText(shown.title);
 
-  // 9.
+  // The certificate on its starburst.
   const double certX = g.WIDTH / 2 - 125, certY = g.HEIGHT / 2 - 15;
   auto burst = d.newImage("starburst.png", 227, 236);
   burst->x = certX, burst->y = certY;
@@ -165,16 +160,14 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   certificate->name = "certificate";
   scene->insert(certificate);
 
-  // 10.
   for (size_t i = 0; i < shown.lines.size(); ++i) {
     auto line = d.newText(shown.lines[i], g.TEXT, 16);
-    line->setFillColor(questionColour.r, questionColour.g, questionColour.b);
+    line->setFillColor(g.questionColour);
     line->x = certX + 180, line->y = certY - 25 + 25.0 * i;
     line->name = "medal line " + std::to_string(i + 1);
     scene->insert(line);
   }
 
-  // 11.
   auto button = [&](const char* label, double fontSize, double x, std::function<void()> onRelease) {
     auto b = newStandardButton(g, label, std::move(onRelease), {.fontSize = fontSize, .scale = 0.9});
     b->x = x, b->y = g.HEIGHT / 2 + 125;
@@ -190,7 +183,6 @@ eng::GroupPtr gamecomplete::create(Game& g) {
     moregames::create(g);
   });
 
-  // 12.
   scene->insert(g.HUD);
   return scene;
 }

@@ -20,23 +20,19 @@ eng::GroupPtr gameover::create(Game& g) {
   auto scene = d.newGroup();
   scene->name = "gameover";
 
-  // 1. and 3. The question scenes flip the Stage absolutely and this undo moves it relatively, so
+  // The question scenes flip the Stage absolutely and this undo moves it relatively, so
   // a second build of the same visit (back from the answer sheet) must leave the upright Stage be.
   if (g.wantsMirrorMode && !g.alreadyFlippedGameOver) {
     g.stage().xScale = 1;
     g.stage().x -= g.WIDTH;
   }
-  // 2.
   g.services.system.hideStatusBar();
-  // 3.
   g.alreadyFlippedGameOver = true;
-  // 4.
   g.questionmanager->init();
   const std::string firstQuestion = g.questionmanager->getFirstQuestion();
-  // 5.
   g.goingToAnswersFrom = "gameover";
 
-  // 6. The elements, in drawing order.
+  // The elements, in drawing order.
   auto card = d.newImage("ReportCard.png", 430, 267);
   card->x = g.WIDTH / 2, card->y = g.HEIGHT / 2 - 30;
   card->name = "report card";
@@ -53,10 +49,8 @@ eng::GroupPtr gameover::create(Game& g) {
   };
   button("Try Again", 24, g.WIDTH / 2, [&g, firstQuestion] {
     g.alreadyFlippedGameOver = false;
-    g.resetGameComponents();
-    g.startMainTimer();
-    g.showHUD();
-    // wantsMirrorMode stays: a failed mirror run is retried mirrored.
+    // A failed mirror run is retried mirrored.
+    g.beginRun(g.wantsMirrorMode);
     g.gotoScene(firstQuestion);
     g.soundmanager->playSound();
     g.services.analytics.logEvent("GameOver_Restart");
@@ -94,10 +88,10 @@ eng::GroupPtr gameover::create(Game& g) {
 
   scene->insert(g.HUD);
 
-  // 7.
+  // The F medal, stored once.
   const Value rankF = g.settings->loadVar(keys::RankF);
   if (!(rankF.isNumber() && rankF.number() == 1)) g.settings->saveVar(keys::RankF, 1);
-  // 8. Asked for again on every build, the way back from the answer sheet included.
+  // Asked for again on every build, the way back from the answer sheet included.
   g.gnmanager->unlockAchievement(g.gnmanager->identifier("rankf"), 100);
   return scene;
 }

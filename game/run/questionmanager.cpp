@@ -13,37 +13,44 @@ void QuestionManager::init() {
   last_ = std::min(kSceneCount, game_.rankmanager->getCurrentRankNumber() - 1 + kSceneCount);
 }
 
-void QuestionManager::goToCurrent() {
-  if (current_ <= last_) {
-    if (current_ < 1) {
-      game_.log().log("question " + std::to_string(current_) + " has no scene");
-      return;
-    }
-    game_.gotoScene(sceneName(current_));
-    return;
+bool QuestionManager::goTo(int n) {
+  if (n < 1) {
+    game_.log().log("question " + std::to_string(n) + " has no scene; staying on question " +
+                    std::to_string(current_));
+    return false;
+  }
+  if (n <= last_) {
+    if (!game_.gotoScene(sceneName(n))) return false;
+    current_ = n;
+    return true;
+  }
+  // The clock stops and the HUD hides only for a change that will be accepted, so that a refused
+  // one leaves the run going.
+  if (!game_.rt.scenes.accepts("gamecomplete")) {
+    game_.log().log("the report card cannot be shown now; staying on question " + std::to_string(current_));
+    return false;
   }
   game_.stopMainTimer();
   game_.hideHUD();
-  game_.gotoScene("gamecomplete");
+  if (!game_.gotoScene("gamecomplete")) return false;
+  current_ = n;
+  return true;
 }
 
-void QuestionManager::gotoNextQuestion() {
-  current_ += 1;
-  goToCurrent();
+bool QuestionManager::gotoNextQuestion() {
+  return goTo(current_ + 1);
 }
 
-void QuestionManager::gotoPreviousQuestion(int count) {
-  current_ -= count;
-  goToCurrent();
+bool QuestionManager::gotoPreviousQuestion(int count) {
+  return goTo(current_ - count);
 }
 
-void QuestionManager::startAt(int n) {
-  current_ = std::clamp(n, 1, last_);
-  goToCurrent();
+bool QuestionManager::startAt(int n) {
+  return goTo(std::clamp(n, 1, last_));
 }
 
-void QuestionManager::reloadCurrentQuestion() {
-  game_.gotoScene(sceneName(current_));
+bool QuestionManager::reloadCurrentQuestion() {
+  return goTo(current_);
 }
 
 }  // namespace nog

@@ -15,22 +15,27 @@ class QuestionManager {
   /// Question 1; the last question from the player's rank (never above the scenes that exist).
   void init();
   std::string getFirstQuestion() const { return sceneName(1); }
-  /// One question on, or the report card after the last.
-  void gotoNextQuestion();
+  /// One question on, or the report card after the last. The current question moves only when
+  /// the scene change is accepted: one refused (another change still runs, no such scene) leaves
+  /// it, the run clock and the HUD as they were, so two right answers in one frame go one on.
+  /// Returns whether the change began.
+  bool gotoNextQuestion();
   /// `count` questions back, then as gotoNextQuestion.
-  void gotoPreviousQuestion(int count = 1);
+  bool gotoPreviousQuestion(int count = 1);
   int getCurrentQuestionNumber() const { return current_; }
   int getLastQuestionNumber() const { return last_; }
   /// Jumps to question n (clamped to the questions that exist) and shows it: for starting a run
   /// part-way through, in development and tests.
-  void startAt(int n);
-  /// The current question's scene again, built anew.
-  void reloadCurrentQuestion();
+  bool startAt(int n);
+  /// The current question's scene again, built anew (false when the change was refused).
+  bool reloadCurrentQuestion();
   /// "QuestionN".
   static std::string sceneName(int n) { return "Question" + std::to_string(n); }
 
  private:
-  void goToCurrent();
+  /// Changes to question n's scene, or to the report card past the last question; `current_`
+  /// becomes n only when the change was accepted.
+  bool goTo(int n);
   Game& game_;
   int current_ = 1;
   int last_ = kSceneCount;

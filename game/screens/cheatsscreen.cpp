@@ -34,7 +34,7 @@ eng::GroupPtr cheatsscreen::create(Game& g) {
   g.goingToAnswersFrom = "cheatsscreen";
 
   auto title = d.newText("Get Cheats", g.TEXT, 30);
-  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2, title->y = 40;
   title->name = "title";
   scene->insert(title);
@@ -62,7 +62,7 @@ eng::GroupPtr cheatsscreen::create(Game& g) {
     row->insert(tile);
 
     auto caption = d.newText(t.caption, g.TEXT, 18);
-    caption->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+    caption->setFillColor(g.questionColour);
     caption->x = x, caption->y = -59;
     caption->name = std::string(t.name) + " caption";
     row->insert(caption);

@@ -87,7 +87,7 @@ eng::GroupPtr otherthemesbanner::create(Game& g) {
     // Held by the entry like on the editions scene, but never shown; having no listener and no
     // hit-testing, it lets touches through.
     auto caption = d.newText(e.caption, g.TEXT, 16);
-    caption->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+    caption->setFillColor(g.questionColour);
     caption->y = 33;
     caption->alpha = 0;
     entry->insert(caption);

@@ -47,21 +47,19 @@ eng::GroupPtr medals::create(Game& g) {
   auto scene = d.newGroup();
   scene->name = "medals";
 
-  // 1.
   auto card = d.newImage("ReportCard.png", 436, 237);
   card->x = g.WIDTH / 2, card->y = g.HEIGHT / 2 - 10;
   card->name = "report card";
   scene->insert(card);
 
-  // 2.
   auto info = d.newText("Tap a medal for more information", g.TEXT, 22);
-  info->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  info->setFillColor(g.questionColour);
   info->x = g.WIDTH / 2 - 3, info->y = 20;
   info->name = "info";
   scene->insert(info);
   eng::Handle<eng::Text> infoLine = info;
 
-  // 3. and 4. Two rows of four sharing the same columns.
+  // Two rows of four sharing the same columns.
   constexpr const char* kRows[] = {"SABC", "DFZM"};
   constexpr double kRowY[] = {103, 195};
   for (int row = 0; row < 2; ++row) {
@@ -82,7 +80,6 @@ eng::GroupPtr medals::create(Game& g) {
     }
   }
 
-  // 5.
   auto back = newStandardButton(g, "Back", [&g] {
     g.gotoScene("pregame", eng::SceneEffect::SlideFromTop);
     g.soundmanager->playSound();

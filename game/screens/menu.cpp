@@ -73,7 +73,7 @@ eng::GroupPtr menu::create(Game& g) {
 
   auto best = d.newText("Best Time: " + std::to_string(g.gametracker->getBestTime()) + " sec", g.TEXT, 16);
   best->name = "best time";
-  best->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  best->setFillColor(g.questionColour);
   best->anchorX = 1, best->anchorY = 0;
   best->x = g.maxVisibleX - 5, best->y = g.minVisibleY + 5;
   group->insert(best);

@@ -18,7 +18,7 @@ eng::GroupPtr otherthemes::create(Game& g) {
   group->insert(card);
 
   auto title = d.newText(" Tap a game to get it!", g.TEXT, 26);
-  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2 - 3, title->y = 25;
   group->insert(title);
 
@@ -37,7 +37,7 @@ eng::GroupPtr otherthemes::create(Game& g) {
     auto icon = d.newImage(e.icon, 60, 60);
     entry->insert(icon);
     auto caption = d.newText(e.caption, g.TEXT, 16);
-    caption->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+    caption->setFillColor(g.questionColour);
     caption->y = 42;
     entry->insert(caption);
 

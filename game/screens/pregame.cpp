@@ -17,10 +17,7 @@ namespace {
 /// it for Normal.
 void startRun(Game& g, const std::string& firstQuestion, bool mirror) {
   if (mirror) g.soundmanager->playSound();
-  g.wantsMirrorMode = mirror;
-  g.resetGameComponents();
-  g.startMainTimer();
-  g.showHUD();
+  g.beginRun(mirror);
   // The question scene flips the Stage itself.
   g.gotoScene(firstQuestion);
   if (!mirror) g.soundmanager->playSound();
@@ -34,18 +31,15 @@ eng::GroupPtr pregame::create(Game& g) {
   auto scene = d.newGroup();
   scene->name = "pregame";
 
-  // 1.
   g.questionmanager->init();
   const std::string firstQuestion = g.questionmanager->getFirstQuestion();
 
-  // 2.
   auto title = d.newText(" Pick a game mode", g.TEXT, 30);
-  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2 - 1, title->y = 40;
   title->name = "title";
   scene->insert(title);
 
-  // 3.
   auto tile = [&](const char* label, double x, std::function<void()> onRelease) {
     auto b = eng::PushButton::create(g.rt, {.defaultFile = "MenuSquareButton.png",
                                             .overFile = "MenuSquareButtonDown.png",
@@ -70,7 +64,6 @@ eng::GroupPtr pregame::create(Game& g) {
   tile("Normal", g.WIDTH / 2, [&g, firstQuestion] { startRun(g, firstQuestion, false); });
   tile("Mirror", g.WIDTH / 2 + 135, [&g, firstQuestion] { startRun(g, firstQuestion, true); });
 
-  // 4.
   auto medalsButton = newStandardButton(g, "Medals", [&g] {
     g.services.analytics.logEvent("PreGame_Medals");
     g.soundmanager->playSound();

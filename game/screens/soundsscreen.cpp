@@ -13,7 +13,7 @@ eng::GroupPtr soundsscreen::create(Game& g) {
   auto group = d.newGroup();
 
   auto title = d.newText("Sounds? ", g.TEXT, 40);
-  title->setFillColor(g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB);
+  title->setFillColor(g.btnTextColorDown);
   title->x = g.WIDTH / 2 + 3, title->y = 40;
   group->insert(title);
 

@@ -23,19 +23,18 @@ struct StandardButtonLook {
 inline std::shared_ptr<eng::PushButton> newStandardButton(Game& g, const std::string& label,
                                                           std::function<void()> onRelease,
                                                           const StandardButtonLook& look = {}) {
-  const eng::Color up{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1};
-  const eng::Color down{g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1};
-  return eng::PushButton::create(g.rt, {.defaultFile = "SingleButton.png",
-                                        .overFile = "SingleButtonDown.png",
-                                        .width = look.scale * g.singleButtonW,
-                                        .height = look.scale * g.singleButtonH,
-                                        .label = label,
-                                        .font = g.TEXT,
-                                        .fontSize = look.fontSize,
-                                        .labelXOffset = g.menubtnXOffset,
-                                        .labelYOffset = g.menubtnYOffset,
-                                        .labelColor = {up, look.greyWhilePressed ? down : up},
-                                        .onRelease = std::move(onRelease)});
+  return eng::PushButton::create(
+      g.rt, {.defaultFile = "SingleButton.png",
+             .overFile = "SingleButtonDown.png",
+             .width = look.scale * g.singleButtonW,
+             .height = look.scale * g.singleButtonH,
+             .label = label,
+             .font = g.TEXT,
+             .fontSize = look.fontSize,
+             .labelXOffset = g.menubtnXOffset,
+             .labelYOffset = g.menubtnYOffset,
+             .labelColor = {g.btnTextColorUp, look.greyWhilePressed ? g.btnTextColorDown : g.btnTextColorUp},
+             .onRelease = std::move(onRelease)});
 }
 
 /// The menus' square button: "SquareButton.png" / "SquareButtonDown.png" at 58 x 56 with a

@@ -7,7 +7,7 @@
 
 namespace nog {
 
-eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(const std::string&)> onChoice) {
+eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(SecondChance)> onChoice) {
   eng::Display& d = g.display();
   auto overlay = d.newGroup();
   overlay->name = "continuescreen";
@@ -25,7 +25,7 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(const std::stri
   overlay->insert(panel);
 
   auto title = d.newText("Want a second chance?", g.TEXT, 32);
-  title->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  title->setFillColor(g.questionColour);
   title->x = g.WIDTH / 2, title->y = g.HEIGHT / 2 - 100;
   overlay->insert(title);
 
@@ -35,25 +35,25 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(const std::stri
 
   eng::Handle<eng::Group> self = overlay;
   // Shared by both buttons so that the choice is reported once, whichever comes first.
-  auto report = std::make_shared<std::function<void(const std::string&)>>(std::move(onChoice));
-  auto choose = [&g, self, report](const std::string& choice) {
+  auto report = std::make_shared<std::function<void(SecondChance)>>(std::move(onChoice));
+  auto choose = [&g, self, report](SecondChance choice) {
     auto o = self.lock();
     if (!o || !*report) return;
     g.soundmanager->playSound();
-    if (choice == "yes") g.gametracker->useRevive();
+    if (choice == SecondChance::Yes) g.gametracker->useRevive();
     o->removeSelf();
     auto cb = std::move(*report);
     *report = nullptr;
     cb(choice);
   };
-  auto button = [&](const char* label, double x, const char* choice) {
+  auto button = [&](const char* label, double x, SecondChance choice) {
     auto b = newStandardButton(g, label, [choose, choice] { choose(choice); },
                                {.fontSize = 24, .greyWhilePressed = false});
     b->x = x, b->y = g.HEIGHT / 2 + 90;
     overlay->insert(b);
   };
-  button("Yes", g.WIDTH / 2 + 95, "yes");
-  button("No", g.WIDTH / 2 - 95, "no");
+  button("Yes", g.WIDTH / 2 + 95, SecondChance::Yes);
+  button("No", g.WIDTH / 2 - 95, SecondChance::No);
 
   g.stage().insert(overlay);
   return overlay;

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <string>
 
 #include "engine/display/Group.h"
 
@@ -8,11 +7,14 @@ namespace nog {
 
 class Game;
 
+/// The player's answer to the second chance.
+enum class SecondChance { Yes, No };
+
 /// The second-chance overlay, built directly on the Stage above the scene and the HUD.
 struct ContinueScreen {
-  /// Builds and shows the overlay. `onChoice` runs exactly once, with "yes" or "no", after the
-  /// overlay has been removed.
-  static eng::GroupPtr create(Game& game, std::function<void(const std::string&)> onChoice);
+  /// Builds and shows the overlay. `onChoice` runs exactly once, after the overlay has been
+  /// removed.
+  static eng::GroupPtr create(Game& game, std::function<void(SecondChance)> onChoice);
 };
 
 }  // namespace nog

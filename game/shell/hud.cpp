@@ -56,18 +56,16 @@ void Hud::build() {
   livesText_->name = "lives";
   group_->insert(livesText_);
 
-  auto help = eng::PushButton::create(
-      g.rt, {.defaultFile = "SquareButton.png",
-             .overFile = "SquareButtonDown.png",
-             .width = 58,
-             .height = 56,
-             .label = "Help",
-             .font = g.TEXT,
-             .fontSize = 18,
-             .labelYOffset = -12,
-             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = [this] { onHelp(); }});
+  auto help = eng::PushButton::create(g.rt, {.defaultFile = "SquareButton.png",
+                                             .overFile = "SquareButtonDown.png",
+                                             .width = 58,
+                                             .height = 56,
+                                             .label = "Help",
+                                             .font = g.TEXT,
+                                             .fontSize = 18,
+                                             .labelYOffset = -12,
+                                             .labelColor = {g.btnTextColorUp, g.btnTextColorDown},
+                                             .onRelease = [this] { onHelp(); }});
   help->xScale = help->yScale = 0.9;
   help->x = g.maxVisibleX - 28, help->y = g.minVisibleY + 30;
   help->name = "help button";
@@ -146,13 +144,13 @@ void Hud::loseLife(int lives) {
   if (game_.gametracker->getLives() <= 0) {
     stopMainTimer();
     if (game_.SIMULATOR) {
-      onSecondChance("no");
+      onSecondChance(SecondChance::No);
     } else {
       // One overlay at a time: a question that takes a life again while it is open (one that
       // skipped its last-life stop) does not stack a second one on it.
       if (!continueScreen_)
         continueScreen_ =
-            ContinueScreen::create(game_, [this](const std::string& choice) { onSecondChance(choice); });
+            ContinueScreen::create(game_, [this](SecondChance choice) { onSecondChance(choice); });
     }
     return;
   }
@@ -193,8 +191,8 @@ void Hud::playLostLife() {
                  }});
 }
 
-void Hud::onSecondChance(const std::string& choice) {
-  if (choice == "yes") {
+void Hud::onSecondChance(SecondChance choice) {
+  if (choice == SecondChance::Yes) {
     startMainTimer();
     setLivesText();
     game_.questionmanager->reloadCurrentQuestion();

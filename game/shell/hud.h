@@ -6,6 +6,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
+#include "game/shell/continuescreen.h"
 
 namespace nog {
 
@@ -43,7 +44,7 @@ class Hud {
   void wiggle(const eng::Handle<eng::DisplayObject>& obj);
   void playLostLife();
   void onHelp();
-  void onSecondChance(const std::string& choice);
+  void onSecondChance(SecondChance choice);
   void setTimeText();
   void setLivesText();
 

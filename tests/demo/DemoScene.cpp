@@ -1,4 +1,4 @@
-#include "tests/demo/DemoScene.h"
+#include "DemoScene.h"
 
 #include <cmath>
 #include <cstdio>

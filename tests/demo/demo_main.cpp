@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "DemoScene.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/Options.h"
 #include "engine/core/Runtime.h"
@@ -15,7 +16,6 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
-#include "tests/demo/DemoScene.h"
 
 int main(int argc, char** argv) {
   eng::Options opt = eng::Options::parse(argc, argv);
@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
       }
     }
     eng::Runtime rt(clock, log, fonts, assets);
+    rt.display.setCanvas(480, 320);
     rt.display.setRenderer(opt.headless ? static_cast<eng::Renderer*>(offscreen.get()) : window->renderer());
 
     eng::demo::DemoScene demo(rt);
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
       if (!recorder->ok()) log.log("cannot write the recording " + opt.record);
     }
 
+    rt.input.setObserver(recorder.get());
+
     if (opt.headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&demo] { return demo.lives(); };
@@ -87,7 +90,6 @@ int main(int argc, char** argv) {
       hooks.outstanding = [&demo] { return demo.outstanding(); };
       hooks.realClock = &realClock;
       eng::ScriptRunner runner(rt, virtualClock, hooks);
-      runner.setObserver(recorder.get());
       runner.setQuitAfter(opt.quitAfterMs);
       if (!opt.script.empty()) {
         eng::Script script = eng::Script::load(opt.script);
@@ -101,7 +103,6 @@ int main(int argc, char** argv) {
       }
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
     } else {
-      window->setObserver(recorder.get());
       eng::FrameStats stats;
       window->run(rt, opt.quitAfterMs, &stats, nullptr);
       if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());

@@ -44,6 +44,13 @@ def face(path):
 n, m = face(sys.argv[1]), face(sys.argv[2])
 sys.exit(0 if n and m and abs(m[0] - (480 - n[2])) < 0.5 and abs(m[1] - n[1]) < 0.5 else 1)
 PY
+  # The dump's head names the scene, the run state and the clock; the mirror shows in the Stage's scale.
+  python3 - "$dir/mirror/mirror.json" <<'PY' || fail "the dump's head or the Stage's scale is wrong"
+import json, sys
+d = json.load(open(sys.argv[1]))
+ok = d["scene"] == "Question1" and d["lives"] == 5 and d["time"] >= 0 and d["clockMs"] > 0 and d["frame"] > 0
+sys.exit(0 if ok and d["stage"]["xScale"] == -1 and d["stage"]["yScale"] == 1 else 1)
+PY
 done
 
 finish menus

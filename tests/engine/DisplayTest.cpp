@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/TestRuntime.h"
+#include "TestRuntime.h"
 
 namespace eng {
 namespace {
@@ -73,6 +73,23 @@ TEST(ScreenFit, LetterboxKeepsTheWholeCanvasVisibleAndCentred) {
   }
 }
 
+TEST(ScreenFit, TheApplicationGivesTheCanvasAndScreenChangesKeepIt) {
+  test::TestRuntime t;
+  Display d(t.fonts, t.log, "");
+  d.setScreen(1136, 640);
+  EXPECT_EQ(d.fit().canvasW, 1136);  // no canvas yet: the screen, a unit a pixel
+  EXPECT_EQ(d.fit().scale, 1);
+  d.setCanvas(400, 300);
+  EXPECT_NEAR(d.fit().scale, 640 / 300.0, 1e-9);
+  d.setScreen(800, 600);
+  EXPECT_EQ(d.fit().canvasW, 400);
+  EXPECT_EQ(d.fit().canvasH, 300);
+  EXPECT_EQ(d.fit().scale, 2);
+  d.setCanvas(0, 300);
+  EXPECT_EQ(d.fit().canvasW, 400);
+  EXPECT_TRUE(t.log.logged("is not kept"));
+}
+
 struct VariantFixture : ::testing::Test {
   std::filesystem::path dir =
       std::filesystem::temp_directory_path() /
@@ -100,6 +117,7 @@ TEST_F(VariantFixture, ContentScalePicksTheVariantAtOnePointSixAndThreePointTwo)
       {720, 480, "Ghost.png", "Bat.png", "Moon.png"},          // and back down
   };
   Display d(t.fonts, t.log, dir.string());
+  d.setCanvas(480, 320);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     d.setScreen(c.w, c.h);
@@ -212,6 +230,17 @@ TEST_F(DisplayFixture, InsertMovesRemoveMarksAndToFrontReorders) {
   EXPECT_FALSE(h);
   EXPECT_THROW(h->x = 3, DeadHandle);
   EXPECT_EQ(t.stage().numChildren(), 2u);  // the scenes' view and a
+
+  // Inserted again, the removed group comes back whole: its children are live and touchable.
+  auto inner = d.newGroup();
+  b->insert(inner);
+  inner->insert(r1);
+  b->removeSelf();
+  ASSERT_TRUE(r1->isRemoved() && inner->isRemoved());
+  t.stage().insert(b);
+  EXPECT_FALSE(b->isRemoved() || inner->isRemoved() || r1->isRemoved());
+  EXPECT_TRUE(h);
+  EXPECT_EQ(d.hitTest(t.stage(), {100, 100}), r1);
 }
 
 TEST_F(DisplayFixture, EveryDrawableGoesThroughTrianglesAndAnImageIsItsTransformedCorners) {

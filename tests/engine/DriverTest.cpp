@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestRuntime.h"
 #include "engine/core/FrameStats.h"
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/TreeDump.h"
-#include "tests/engine/TestRuntime.h"
 
 using eng::Phase;
 using eng::Script;
@@ -249,7 +249,7 @@ wait 200
   buildEchoScene(first);
   ScriptRunner live(first.rt, first.clock);
   eng::ScriptRecorder recorder("", 1700000000, 1136, 640, first.clock.millis());
-  live.setObserver(&recorder);
+  first.rt.input.setObserver(&recorder);
   ASSERT_TRUE(live.run(Script::parse(session)).ok);
   recorder.finish();
   ASSERT_TRUE(recorder.ok());
@@ -266,7 +266,7 @@ wait 200
   EXPECT_DOUBLE_EQ(second.clock.millis(), first.clock.millis());
 }
 
-TEST(TreeDump, NamesTypesFilesTextsAndVisibility) {
+TEST(TreeDump, NamesTypesFilesTextsVisibilityTransformsAndTouchTakers) {
   Driver d;
   auto g = d.rt.display.newGroup();
   g->name = "box";
@@ -277,19 +277,43 @@ TEST(TreeDump, NamesTypesFilesTextsAndVisibility) {
   auto img = d.rt.display.newImage("Bag.png", 40, 20);
   img->x = 20, img->y = 10;
   g->insert(img);
-  std::string json = eng::treeDumpJson(d.rt.display);
+  auto target = d.rt.display.newRect(300, 200, 20, 20);
+  target->name = "hidden target";
+  target->alpha = 0, target->isHitTestable = true, target->rotation = -30, target->xScale = -1.5;
+  target->setTouchListener([](const eng::TouchEvent&) {});
+  d.stage().insert(target);
+  d.frames(3);
+  std::string json = eng::treeDumpJson(d.rt, {{"lives", 4.0}, {"mode", std::string("mirror")}, {"on", true}});
+  EXPECT_EQ(
+      json.rfind(R"({"scene": "", "clockMs": 50, "frame": 3, "lives": 4, "mode": "mirror", "on": true,)", 0),
+      0u)
+      << json;
   EXPECT_NE(json.find(R"("type": "group", "name": "box")"), std::string::npos) << json;
   EXPECT_NE(json.find(R"("text": "Hello \"you\"")"), std::string::npos);
   EXPECT_NE(json.find(R"("text": "Hidden", "bounds")"), std::string::npos);
   EXPECT_NE(json.find(R"("alpha": 0, "visible": false)"), std::string::npos);
   EXPECT_NE(
       json.find(
-          R"("type": "image", "name": "Bag.png", "file": "Bag.png", "bounds": [0, 0, 40, 20], "alpha": 1, "visible": true)"),
+          R"("type": "image", "name": "Bag.png", "file": "Bag.png", "bounds": [0, 0, 40, 20], "alpha": 1, "visible": true, "rotation": 0, "xScale": 1, "yScale": 1, "listener": false, "hitTestable": false)"),
       std::string::npos)
       << json;
+  EXPECT_NE(json.find(R"("name": "hidden target", "bounds")"), std::string::npos) << json;
+  EXPECT_NE(
+      json.find(
+          R"("alpha": 0, "visible": false, "rotation": -30, "xScale": -1.5, "yScale": 1, "listener": true, "hitTestable": true})"),
+      std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"("type": "rect", "name": "pad", )"), std::string::npos);
+  EXPECT_NE(json.find(R"("listener": true, "hitTestable": false})"), std::string::npos);
 
+  // The application's fields come through the runner's hook.
+  eng::ScriptHooks hooks;
+  hooks.dumpFields = [] {
+    return eng::DumpFields{{"lives", 4.0}, {"mode", std::string("mirror")}, {"on", true}};
+  };
+  ScriptRunner runner(d.rt, d.clock, hooks);
   auto path = std::filesystem::temp_directory_path() / "nog-driver-dump.json";
-  ASSERT_TRUE(d.run("dump " + path.string()).ok);
+  ASSERT_TRUE(runner.run(Script::parse("dump " + path.string())).ok);
   std::ifstream in(path);
   std::stringstream ss;
   ss << in.rdbuf();

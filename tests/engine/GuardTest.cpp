@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "TestRuntime.h"
 #include "engine/widgets/TextField.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {

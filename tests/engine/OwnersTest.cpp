@@ -1,8 +1,8 @@
 // Timers, frame listeners and motion listeners that belong to a display object end with it.
 #include <gtest/gtest.h>
 
+#include "TestRuntime.h"
 #include "engine/display/Group.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tests/engine/TestRuntime.h"
+#include "TestRuntime.h"
 
 namespace eng {
 namespace {

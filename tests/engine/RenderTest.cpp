@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "TestRuntime.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {
@@ -143,6 +143,7 @@ TEST_F(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   writePng("Square@2x.png", kGreen);
   t.stage().removeAll();
   Display local(t.fonts, t.log, dir.string());
+  local.setCanvas(480, 320);
   screen(960, 640);  // content scale 2: the @2x file
   local.setRenderer(renderer.get());
   auto plain = local.newImage("Square.png", 40, 40);

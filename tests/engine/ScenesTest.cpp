@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tests/engine/TestRuntime.h"
+#include "TestRuntime.h"
 
 namespace eng {
 namespace {

@@ -26,7 +26,7 @@ TEST(ScriptParse, GoodLines) {
       {"release text Go", Op::Release, Kind::Text, "Go"},
       {"shake", Op::Shake},
       {R"(type "a # not a comment")", Op::Type, Kind::Point, "a # not a comment"},
-      {"key backspace", Op::Key, Kind::Point, "backspace"},
+      {"key backspace", Op::Key, Kind::Point, ""},
       {R"(choose "Yes please")", Op::Choose, Kind::Point, "Yes please"},
       {"screenshot out/q1.png", Op::Screenshot, Kind::Point, "out/q1.png"},
       {"dump tree.json", Op::Dump, Kind::Point, "tree.json"},
@@ -54,6 +54,9 @@ TEST(ScriptParse, GoodLines) {
     } else {
       EXPECT_EQ(cmd.text, c.str);
       EXPECT_DOUBLE_EQ(cmd.ms, c.a);
+    }
+    if (c.op == Op::Key) {
+      EXPECT_EQ(cmd.key, eng::Key::Backspace);
     }
   }
 }
@@ -123,19 +126,11 @@ eng::Options parseArgs(std::vector<const char*> args) {
 }  // namespace
 
 TEST(Options, EveryOptionIsRead) {
-  eng::Options o = parseArgs({"--headless",     "--script",
-                              "s.txt",          "--events=e.txt",
-                              "--data-dir",     "d",
-                              "--wall-clock",   "1700000123",
-                              "--screen",       "1136x640",
-                              "--platform",     "android",
-                              "--record",       "r.txt",
-                              "--run-from",     "8",
-                              "--mirror",       "--quit-after",
-                              "10000",          "--stats",
-                              "--promo-server", "http://127.0.0.1:9/"});
+  eng::Options o = parseArgs({"--headless", "--script", "s.txt", "--events=e.txt", "--data-dir", "d",
+                              "--wall-clock", "1700000123", "--screen", "1136x640", "--platform", "android",
+                              "--record", "r.txt", "--quit-after", "10000", "--stats"});
   ASSERT_TRUE(o.ok()) << o.error;
-  EXPECT_TRUE(o.headless && o.mirror && o.stats);
+  EXPECT_TRUE(o.headless && o.stats);
   EXPECT_EQ(o.script, "s.txt");
   EXPECT_EQ(o.events, "e.txt");
   EXPECT_EQ(o.dataDir, "d");
@@ -144,9 +139,7 @@ TEST(Options, EveryOptionIsRead) {
   EXPECT_EQ(o.screenH, 640);
   EXPECT_EQ(o.platform, eng::Platform::Android);
   EXPECT_EQ(o.record, "r.txt");
-  EXPECT_EQ(o.runFrom, 8);
   EXPECT_DOUBLE_EQ(o.quitAfterMs, 10000);
-  EXPECT_EQ(o.promoServer, "http://127.0.0.1:9/");
 
   eng::Options d = parseArgs({});
   EXPECT_TRUE(d.ok());
@@ -169,9 +162,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--screen", "0x640"}, "--screen wants"},
       {{"--platform", "web"}, "--platform is desktop, ios or android"},
       {{"--wall-clock", "soon"}, "--wall-clock"},
-      {{"--run-from", "0"}, "--run-from"},
       {{"--quit-after", "-5"}, "--quit-after"},
-      {{"--mirror"}, "--mirror goes with --run-from"},
+      {{"--run-from", "3"}, "unknown option --run-from"},
       {{"--headless=yes"}, "takes no value"},
       {{"stray"}, "unexpected argument"},
   };

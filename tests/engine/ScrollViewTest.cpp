@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "TestRuntime.h"
 #include "engine/widgets/PushButton.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {

@@ -64,7 +64,6 @@ class DesktopSystemTest : public ::testing::Test {
   }
   void TearDown() override {
     ::setenv("PATH", savedPath.c_str(), 1);
-    ::unsetenv("NOG_NO_EXTERNAL_OPEN");
     fs::remove_all(root);
   }
 
@@ -75,7 +74,6 @@ class DesktopSystemTest : public ::testing::Test {
 };
 
 TEST_F(DesktopSystemTest, RecordsOpenWithoutLaunchingAndRefusesOtherAddresses) {
-  ::setenv("NOG_NO_EXTERNAL_OPEN", "1", 1);
   // Were anything launched, this stand-in for xdg-open would leave a file behind.
   fs::create_directories(root / "bin");
   std::ofstream(root / "bin" / "xdg-open") << "#!/bin/sh\ntouch \"$0.ran\"\n";
@@ -83,6 +81,7 @@ TEST_F(DesktopSystemTest, RecordsOpenWithoutLaunchingAndRefusesOtherAddresses) {
   ::setenv("PATH", (root / "bin").c_str(), 1);
 
   eng::DesktopSystem system(log, (root / "data").string(), (root / "tmp").string());
+  system.setOpensExternally(false);
   EXPECT_TRUE(fs::is_directory(root / "data"));
   EXPECT_TRUE(fs::is_directory(root / "tmp"));
   EXPECT_EQ(system.documentsDir(), (root / "data").string());

@@ -15,7 +15,10 @@ struct TestRuntime {
   TtfFonts fonts{quiet(log), NOG_SOURCE_DIR "/assets"};
   Runtime rt{clock, log, fonts, NOG_SOURCE_DIR "/assets"};
 
-  TestRuntime() { rt.display.stage().insert(rt.scenes.view()); }
+  TestRuntime() {
+    rt.display.setCanvas(480, 320);
+    rt.display.stage().insert(rt.scenes.view());
+  }
 
   /// One frame: the clock moves 1000/60 ms, then the runtime steps.
   void frame() {

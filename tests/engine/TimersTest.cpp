@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/engine/TestRuntime.h"
+#include "TestRuntime.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/TestRuntime.h"
+#include "TestRuntime.h"
 
 namespace eng {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tests/engine/TestRuntime.h"
+#include "TestRuntime.h"
 
 namespace eng {
 namespace {

@@ -361,6 +361,8 @@ class Question5 : public Questions {
 };
 
 TEST_F(Question5, StoppingFrom97To103IsRight) {
+  // The sequencer moves on only into a scene that exists.
+  t.addStandInScene("Question6");
   for (int T : {97, 100, 103}) {
     SCOPED_TRACE(T);
     fresh();

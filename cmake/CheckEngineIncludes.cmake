@@ -1,0 +1,12 @@
+# Fails when a file under ENGINE_DIR includes a header of the game: the engine knows no game.
+file(GLOB_RECURSE files "${ENGINE_DIR}/*.h" "${ENGINE_DIR}/*.cpp")
+set(bad "")
+foreach(f ${files})
+  file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]([./]*)game/")
+  foreach(h ${hits})
+    string(APPEND bad "\n  ${f}: ${h}")
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "the engine includes the game:${bad}")
+endif()

@@ -1,0 +1,53 @@
+#include "engine/input/InputFeed.h"
+
+#include "engine/anim/Clock.h"
+#include "engine/input/InputObserver.h"
+#include "engine/input/Motion.h"
+#include "engine/input/TextInput.h"
+#include "engine/input/Touch.h"
+
+namespace eng {
+
+const char* keyName(Key k) {
+  return k == Key::Enter ? "enter" : "backspace";
+}
+
+InputObserver* InputFeed::stamped() {
+  if (observer_) observer_->onFrame(clock_.millis());
+  return observer_;
+}
+
+void InputFeed::touch(Phase phase, Point p) {
+  recordTouch(phase, p);
+  touch_.send(phase, p);
+}
+
+void InputFeed::recordTouch(Phase phase, Point p) {
+  if (auto* o = stamped()) o->onTouch(phase, p);
+}
+
+void InputFeed::shake() {
+  if (auto* o = stamped()) o->onShake();
+  motion_.shake();
+}
+
+void InputFeed::tilt(double gx, double gy, double gz) {
+  if (auto* o = stamped()) o->onTilt(gx, gy, gz);
+  motion_.setGravity(gx, gy, gz);
+}
+
+void InputFeed::text(const std::string& utf8) {
+  if (auto* o = stamped()) o->onText(utf8);
+  textInput_.text(utf8);
+}
+
+void InputFeed::key(Key k) {
+  if (auto* o = stamped()) o->onKey(k);
+  k == Key::Enter ? textInput_.enter() : textInput_.backspace();
+}
+
+void InputFeed::frameEnded() {
+  stamped();
+}
+
+}  // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "engine/display/Matrix.h"
+
+namespace eng {
+
+class Clock;
+class InputObserver;
+class Motion;
+class TextInput;
+class Touch;
+enum class Phase;
+
+/// Keys that reach a focused text field.
+enum class Key { Enter, Backspace };
+/// "enter" or "backspace", as scripts spell them.
+const char* keyName(Key k);
+
+/// The one way in for the input of every platform source (the window, the headless driver):
+/// each call shows the input to the observer, if one is set (a session recorder), stamped with
+/// the clock, and then hands it to the runtime. Frames tell the observer the time as they end.
+class InputFeed {
+ public:
+  InputFeed(const Clock& clock, Touch& touch, Motion& motion, TextInput& textInput)
+      : clock_(clock), touch_(touch), motion_(motion), textInput_(textInput) {}
+
+  /// Sees every input from now on (not owned; null: none). It must outlive the feed or be unset.
+  void setObserver(InputObserver* o) { observer_ = o; }
+
+  /// A touch phase at a canvas point of the screen as shown.
+  void touch(Phase phase, Point canvas);
+  /// The next motion event carries the shake flag.
+  void shake();
+  /// Gravity along the device axes, in g, from now on.
+  void tilt(double gx, double gy, double gz);
+  void text(const std::string& utf8);
+  void key(Key k);
+  /// Shows a touch to the observer without delivering it: an input that arrived another way
+  /// (an alert's button chosen by name) and that a replay makes as this touch.
+  void recordTouch(Phase phase, Point canvas);
+
+  /// The runtime calls it at the end of every frame.
+  void frameEnded();
+
+ private:
+  InputObserver* stamped();
+  const Clock& clock_;
+  Touch& touch_;
+  Motion& motion_;
+  TextInput& textInput_;
+  InputObserver* observer_ = nullptr;
+};
+
+}  // namespace eng
