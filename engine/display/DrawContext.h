@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/display/Matrix.h"
 #include "engine/display/Renderer.h"
 
 namespace eng {
@@ -13,10 +14,18 @@ struct DrawContext {
   Renderer& renderer;
   Display& display;
   std::optional<PixelRect> clip;
+  Bounds output;  ///< the renderer's whole output, in pixels
   // Scratch buffers reused by every quad of a frame.
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Vertex> clippedVertices;
+  std::vector<int> clippedIndices;
 };
+
+/// Sends the triangles in `ctx.vertices` / `ctx.indices` to the renderer: the one door every
+/// drawable goes through. Whatever lies outside the output (and the clip) is cut off first, so
+/// the renderer never sees coordinates beyond its target, however far an object reaches.
+void drawGeometry(DrawContext& ctx, int texture);
 
 /// Sends one quad (own-space rectangle x0,y0 - x1,y1) through the single drawing path, with a
 /// colour per corner (top-left, top-right, bottom-right, bottom-left) multiplied by alpha.

@@ -29,6 +29,8 @@ class Scenes {
 
   void add(const std::string& name, Factory factory);
   bool has(const std::string& name) const { return factories_.count(name) > 0; }
+  /// The names of every registered scene, sorted.
+  std::vector<std::string> names() const;
   /// Starts a change. Returns false when it was ignored: unknown name (logged), a change already
   /// running, or a constructor that failed (logged; the current scene stays).
   bool gotoScene(const std::string& name, SceneEffect effect = SceneEffect::None);
