@@ -19,6 +19,10 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       alerts(display, l) {
   touch.setBlocker([this] { return scenes.isChanging(); });
   touch.setInterceptor([this](Phase ph, Point p) { return alerts.onTouch(ph, p); });
+  // What takes the screen away from a finger ends its touch: no later phase of it lands on what
+  // comes next.
+  scenes.setOnChangeStart([this] { touch.cancelHeld(); });
+  alerts.setOnOpen([this] { touch.cancelHeld(); });
 }
 
 Runtime::~Runtime() {

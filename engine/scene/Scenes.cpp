@@ -47,6 +47,7 @@ bool Scenes::gotoScene(const std::string& name, SceneEffect effect) {
   current_ = name;
   currentGroup_ = next;
   changing_ = true;
+  if (onChangeStart_) onChangeStart_();
 
   const ScreenFit& f = display_.fit();
   double w = f.maxVisibleX - f.minVisibleX, h = f.maxVisibleY - f.minVisibleY;

@@ -63,6 +63,7 @@ void Alerts::show(const std::string& title, const std::string& message, std::vec
     buttonBoxes_.push_back({bx - bw / 2, by - 20, bx + bw / 2, by + 20});
   }
   display_.systemLayer().insert(panel_);
+  if (onOpen_) onOpen_();
 }
 
 bool Alerts::choose(const std::string& label) {
