@@ -1,8 +1,10 @@
 #include "engine/input/Touch.h"
 
+#include "engine/anim/Clock.h"
 #include "engine/core/Guard.h"
 #include "engine/display/Display.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace eng {
@@ -50,9 +52,18 @@ void Touch::cancel(int id) {
   guarded(log_, "touch", [&] { target->deliverTouch(e); });
 }
 
-void Touch::send(Phase phase, Point p, int id) {
+void Touch::screenChanged(double ms) {
+  secondClicksDroppedUntil_ =
+      std::max(secondClicksDroppedUntil_, clock_.millis() + ms + kSecondClickHoldOffMs);
+}
+
+void Touch::send(Phase phase, Point p, int id, int clicks) {
   bool ends = phase == Phase::Release || phase == Phase::Cancel;
   if (phase == Phase::Press) swallowed_.erase(id);
+  if (phase == Phase::Press && clicks >= 2 && clock_.millis() <= secondClicksDroppedUntil_) {
+    swallowed_.insert(id);
+    return;
+  }
   bool taken = interceptor_ && interceptor_(phase, p);
   if (!taken) taken = (blocker_ && blocker_()) || swallowed_.count(id);
   if (taken) {

@@ -9,6 +9,7 @@
 
 namespace eng {
 
+class Clock;
 class Display;
 class EventLog;
 
@@ -18,7 +19,11 @@ class EventLog;
 /// phases wherever the finger goes.
 class Touch {
  public:
-  Touch(Display& display, EventLog& log) : display_(display), log_(log) {}
+  /// How long after the screen changed under the pointer the second click of a double-click is
+  /// dropped (it was aimed at what was there before).
+  static constexpr double kSecondClickHoldOffMs = 300;
+
+  Touch(Display& display, EventLog& log, const Clock& clock) : display_(display), log_(log), clock_(clock) {}
 
   /// Swallows every touch while it returns true (scene changes, open alerts...).
   void setBlocker(std::function<bool()> b) { blocker_ = std::move(b); }
@@ -26,8 +31,13 @@ class Touch {
   /// took the touch.
   void setInterceptor(std::function<bool(Phase, Point)> f) { interceptor_ = std::move(f); }
 
-  /// A touch phase at canvas (content) point p.
-  void send(Phase phase, Point p, int id = 0);
+  /// A touch phase at canvas (content) point p. `clicks` is the press's click count where the
+  /// platform counts them (a mouse): a press with 2 or more within the hold-off after the screen
+  /// changed is dropped with the rest of its touch. Single clicks are never dropped for it.
+  void send(Phase phase, Point p, int id = 0, int clicks = 1);
+  /// The screen changes under the pointer now and for `ms` more (a scene change of that length,
+  /// an overlay or alert closing): second clicks are dropped until kSecondClickHoldOffMs after.
+  void screenChanged(double ms = 0);
 
   /// Ends every touch now held down: the object holding its focus (else the one that got its
   /// last phase) gets a Cancel phase, and no later phase of that touch reaches anyone. Called
@@ -46,6 +56,8 @@ class Touch {
   void cancel(int id);
   Display& display_;
   EventLog& log_;
+  const Clock& clock_;
+  double secondClicksDroppedUntil_ = -1;
   std::function<bool()> blocker_;
   std::function<bool(Phase, Point)> interceptor_;
   std::map<int, Handle<DisplayObject>> focus_;

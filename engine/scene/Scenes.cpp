@@ -47,7 +47,6 @@ bool Scenes::gotoScene(const std::string& name, SceneEffect effect) {
   current_ = name;
   currentGroup_ = next;
   changing_ = true;
-  if (onChangeStart_) onChangeStart_();
 
   const ScreenFit& f = display_.fit();
   double w = f.maxVisibleX - f.minVisibleX, h = f.maxVisibleY - f.minVisibleY;
@@ -69,6 +68,7 @@ bool Scenes::gotoScene(const std::string& name, SceneEffect effect) {
       break;
   }
   double ms = effect == SceneEffect::None ? kNoEffectMs : kSlideMs;
+  if (onChangeStart_) onChangeStart_(ms);
   if (effect != SceneEffect::None) {
     next->x = dx, next->y = dy;
     tweens_.to(next, {.x = 0.0, .y = 0.0}, {.timeMs = kSlideMs, .easing = Easing::OutCirc});

@@ -29,8 +29,8 @@ class Scenes {
 
   void add(const std::string& name, Factory factory);
   bool has(const std::string& name) const { return factories_.count(name) > 0; }
-  /// Called when a change has started (the new scene is built), before its slide begins.
-  void setOnChangeStart(std::function<void()> f) { onChangeStart_ = std::move(f); }
+  /// Called when a change has started (the new scene is built), with how long it will run.
+  void setOnChangeStart(std::function<void(double ms)> f) { onChangeStart_ = std::move(f); }
   /// The names of every registered scene, sorted.
   std::vector<std::string> names() const;
   /// Starts a change. Returns false when it was ignored: unknown name (logged), a change already
@@ -60,7 +60,7 @@ class Scenes {
   Handle<Group> currentGroup_;
   bool changing_ = false;
   std::vector<Handle<DisplayObject>> kept_;
-  std::function<void()> onChangeStart_;
+  std::function<void(double ms)> onChangeStart_;
 };
 
 }  // namespace eng

@@ -81,6 +81,7 @@ void Alerts::chooseIndex(int index) {
   open_ = false;
   if (panel_) panel_->removeSelf();
   panel_.reset();
+  if (onClose_) onClose_();
   auto cb = std::move(choice_);
   choice_ = nullptr;
   if (cb && index > 0) guarded(log_, "alert choice", [&] { cb(index); });

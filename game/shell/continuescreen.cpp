@@ -42,6 +42,7 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(SecondChance)> 
     g.soundmanager->playSound();
     if (choice == SecondChance::Yes) g.gametracker->useRevive();
     o->removeSelf();
+    g.rt.touch.screenChanged();
     auto cb = std::move(*report);
     *report = nullptr;
     cb(choice);

@@ -241,5 +241,33 @@ TEST_F(TouchFixture, APressThatChangesTheSceneIsCancelledWhenItsListenerReturns)
   EXPECT_EQ(got, (std::vector<std::string>{"tile press", "tile cancel"}));
 }
 
+TEST_F(TouchFixture, ASecondClickJustAfterTheScreenChangedIsDroppedAndASingleClickNever) {
+  // Presses `clicks` at `afterMs` after a change of the given effect starts; heard or not.
+  struct Case {
+    SceneEffect effect;
+    double afterMs;
+    int clicks;
+    bool heard;
+  } cases[] = {
+      {SceneEffect::None, 100, 2, false},            // within 300 ms of the 50 ms change
+      {SceneEffect::None, 100, 1, true},             // a single click is never held back
+      {SceneEffect::None, 400, 2, true},             // the hold-off is over
+      {SceneEffect::SlideFromRight, 500, 2, false},  // 300 ms after the 300 ms slide ends
+      {SceneEffect::SlideFromRight, 650, 2, true},
+  };
+  t.rt.scenes.add("next", [this] { return t.rt.display.newGroup(); });
+  rect("target", 100, 100, 80, 80, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.afterMs) + " ms, " + std::to_string(c.clicks) + " clicks");
+    t.advance(1000);
+    got.clear();
+    ASSERT_TRUE(t.rt.scenes.gotoScene("next", c.effect));
+    t.advance(c.afterMs);
+    t.rt.touch.send(Phase::Press, {100, 100}, 0, c.clicks);
+    release(100, 100);
+    EXPECT_EQ(got.size(), c.heard ? 2u : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace eng
