@@ -56,10 +56,10 @@ void drawGeometry(DrawContext& ctx, int texture) {
 }
 
 void drawFilledBox(DrawContext& ctx, int texture, const Matrix& m, const Bounds& box, const Fill& f,
-                   double alpha) {
+                   double alpha, float u0, float v0, float u1, float v1) {
   Color a = f.color, b = f.gradient ? f.color2 : f.color;
   Color c[4] = {a, f.horizontal ? b : a, b, f.horizontal ? a : b};
-  drawQuad(ctx, texture, m, box.xMin, box.yMin, box.xMax, box.yMax, c, alpha);
+  drawQuad(ctx, texture, m, box.xMin, box.yMin, box.xMax, box.yMax, c, alpha, u0, v0, u1, v1);
 }
 
 }  // namespace eng

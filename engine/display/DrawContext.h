@@ -36,6 +36,7 @@ void drawQuad(DrawContext& ctx, int texture, const class Matrix& m, double x0, d
 /// drawQuad over a box of an object's own space, coloured by its fill (one colour, or a two-colour
 /// gradient from top to bottom or from left to right).
 void drawFilledBox(DrawContext& ctx, int texture, const class Matrix& m, const struct Bounds& box,
-                   const struct Fill& fill, double alpha);
+                   const struct Fill& fill, double alpha, float u0 = 0, float v0 = 0, float u1 = 1,
+                   float v1 = 1);
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace eng {
@@ -126,6 +127,23 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     out[i].position = {v.x, v.y};
     out[i].color = {c8(v.r), c8(v.g), c8(v.b), c8(v.a)};
     out[i].tex_coord = {v.u, v.v};
+  }
+  // SDL's software renderer turns a pair of triangles forming an upright rectangle into a copy of
+  // a source rectangle rounded to whole texels; a stretched sliver of a picture (less than a
+  // couple of texels across) would round to nothing. Such a pair goes one triangle at a time,
+  // which SDL samples exactly.
+  if (tex && vs.size() == 4 && idx.size() == 6) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float du = 0, dv = 0;
+    for (const Vertex& v : vs)
+      du = std::max(du, std::abs(v.u - vs[0].u)), dv = std::max(dv, std::abs(v.v - vs[0].v));
+    if (du * tw < 2 || dv * th < 2) {
+      SDL_RenderGeometry(renderer_, tex, out.data(), 4, idx.data(), 3);
+      SDL_RenderGeometry(renderer_, tex, out.data(), 4, idx.data() + 3, 3);
+      drawCalls_ += 2;
+      return;
+    }
   }
   SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), idx.data(),
                      static_cast<int>(idx.size()));

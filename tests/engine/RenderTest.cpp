@@ -175,6 +175,38 @@ TEST_F(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   local.setRenderer(nullptr);
 }
 
+TEST_F(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcrossItsEdge) {
+  // Top half red, bottom half green.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_Rect lower{0, 4, 8, 4};
+  SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Halves.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  t.stage().removeAll();
+  Display local(t.fonts, t.log, dir.string());
+  screen(480, 320);
+  local.setRenderer(renderer.get());
+  auto inside = local.newImage("Halves.png", 100, 100);
+  inside->setTextureRect(0, 0.9f, 1, 1);  // the bottom row only
+  inside->x = 100, inside->y = 100;
+  local.stage().insert(inside);
+  auto across = local.newImage("Halves.png", 200, 3000);
+  across->setTextureRect(0, 0, 1, 0.1f);  // the top row only
+  across->x = 350, across->y = 160;
+  local.stage().insert(across);
+  local.render();
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(renderer->savePng(path));
+  Picture p(path);
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(100, 60), kGreen));
+  EXPECT_TRUE(near(p.at(100, 140), kGreen));
+  EXPECT_TRUE(near(p.at(350, 10), kRed));
+  EXPECT_TRUE(near(p.at(350, 310), kRed));
+  local.setRenderer(nullptr);
+}
+
 TEST_F(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
   screen(960, 640);
   auto text = d.newText("HALLOWEEN", "Action Man", 40);
