@@ -55,6 +55,7 @@ int SdlRenderer::imageTexture(const std::string& path) {
   SDL_Surface* s = IMG_Load(path.c_str());
   int id = 0;
   if (s) {
+    bool opaque = s->format->Amask == 0 && !SDL_HasColorKey(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (t) {
@@ -62,6 +63,7 @@ int SdlRenderer::imageTexture(const std::string& path) {
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       id = next_++;
       textures_[id] = t;
+      if (opaque) opaque_.insert(id);
     }
   }
   byPath_[path] = id;
@@ -88,6 +90,7 @@ void SdlRenderer::releaseTexture(int id) {
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+  opaque_.erase(id);
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
       byPath_.erase(p);
@@ -118,6 +121,14 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     tex = it->second;
+  }
+  if (tex) {
+    // A picture without transparency drawn fully opaque needs no blending, which the software
+    // renderer does at a cost per pixel (a full-screen background at 4096 x 3072).
+    bool solid = opaque_.count(texture) && std::all_of(vs.begin(), vs.end(), [](const Vertex& v) {
+                   return v.a >= 1.0f && v.r >= 1.0f && v.g >= 1.0f && v.b >= 1.0f;
+                 });
+    SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   auto& out = *scratch_;
   out.resize(vs.size());

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/display/Renderer.h"
 
@@ -45,6 +46,7 @@ class SdlRenderer final : public Renderer {
   bool owned_ = false;
   std::unordered_map<int, SDL_Texture*> textures_;
   std::unordered_map<std::string, int> byPath_;
+  std::unordered_set<int> opaque_;  ///< textures of pictures without transparency
   int next_ = 1;
   int drawCalls_ = 0;
   std::vector<SDL_Vertex>* scratch_;  // reused by every draw call
