@@ -7,7 +7,29 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/sdl/SmoothTriangles.h"
+
 namespace eng {
+
+namespace {
+
+/// Two triangles over four vertices forming a rectangle with upright sides, drawn from at
+/// least a couple of texels each way: the form SDL copies as a rectangle.
+bool isUprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  if (vs.size() != 4 || idx.size() != 6) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SdlRenderer::keepPixels(int id, SDL_Surface* s) {
+  if (!owned_) return;
+  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) pixels_[id] = c;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), scratch_(new std::vector<SDL_Vertex>()) {
@@ -30,6 +52,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [_, p] : pixels_) SDL_FreeSurface(p);
   if (owned_) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -57,14 +80,15 @@ int SdlRenderer::imageTexture(const std::string& path) {
   if (s) {
     bool opaque = s->format->Amask == 0 && !SDL_HasColorKey(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       id = next_++;
       textures_[id] = t;
       if (opaque) opaque_.insert(id);
+      keepPixels(id, s);
     }
+    SDL_FreeSurface(s);
   }
   byPath_[path] = id;
   return id;
@@ -76,12 +100,16 @@ int SdlRenderer::rasterTexture(const Raster& r) {
                                                       32, r.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return 0;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
-  if (!t) return 0;
+  if (!t) {
+    SDL_FreeSurface(s);
+    return 0;
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   int id = next_++;
   textures_[id] = t;
+  keepPixels(id, s);
+  SDL_FreeSurface(s);
   return id;
 }
 
@@ -91,6 +119,10 @@ void SdlRenderer::releaseTexture(int id) {
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
   opaque_.erase(id);
+  if (auto p = pixels_.find(id); p != pixels_.end()) {
+    SDL_FreeSurface(p->second);
+    pixels_.erase(p);
+  }
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
       byPath_.erase(p);
@@ -121,6 +153,22 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     tex = it->second;
+  }
+  if (tex && owned_) {
+    // Offscreen, textured geometry other than an upright rectangle (which SDL copies with
+    // linear filtering) is drawn here with bilinear sampling: SDL's own triangle filler samples
+    // the nearest texel, which leaves turned pictures jagged.
+    auto p = pixels_.find(texture);
+    if (p != pixels_.end() && !isUprightQuad(vs, idx)) {
+      SDL_RenderFlush(renderer_);
+      SDL_Rect clip{0, 0, surface_->w, surface_->h};
+      if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+      if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+      drawSmoothTriangles(surface_, clip, p->second, vs, idx);
+      if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+      drawCalls_++;
+      return;
+    }
   }
   if (tex) {
     // A picture without transparency drawn fully opaque needs no blending, which the software

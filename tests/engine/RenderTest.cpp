@@ -207,6 +207,34 @@ TEST_F(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcro
   local.setRenderer(nullptr);
 }
 
+TEST_F(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
+  // Two texels, red and green: magnified and turned, the middle between them is a blend.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  Uint32* px = static_cast<Uint32*>(s->pixels);
+  px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Pair.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  t.stage().removeAll();
+  Display local(t.fonts, t.log, dir.string());
+  screen(480, 320);
+  local.setRenderer(renderer.get());
+  auto pair = local.newImage("Pair.png", 200, 100);
+  pair->x = 240, pair->y = 160, pair->rotation = 30;
+  local.stage().insert(pair);
+  local.render();
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(renderer->savePng(path));
+  Picture p(path);
+  ASSERT_TRUE(p.ok());
+  Rgb mid = p.at(240, 160);
+  EXPECT_NEAR(mid.r, 128, 20);
+  EXPECT_NEAR(mid.g, 128, 20);
+  // Far from the middle, each texel's own colour.
+  EXPECT_TRUE(near(p.at(240 - 80, 160 - 46), kRed, 12));
+  EXPECT_TRUE(near(p.at(240 + 80, 160 + 46), kGreen, 12));
+  local.setRenderer(nullptr);
+}
+
 TEST_F(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
   screen(960, 640);
   auto text = d.newText("HALLOWEEN", "Action Man", 40);
