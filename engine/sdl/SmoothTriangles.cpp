@@ -10,28 +10,6 @@ namespace eng {
 
 namespace {
 
-struct Rgba {
-  float r, g, b, a;  // premultiplied by a, 0..1
-};
-
-Rgba texel(const SDL_Surface* t, int x, int y) {
-  x = std::clamp(x, 0, t->w - 1), y = std::clamp(y, 0, t->h - 1);
-  uint32_t p = static_cast<const uint32_t*>(t->pixels)[y * (t->pitch / 4) + x];
-  float a = ((p >> 24) & 0xff) / 255.0f;
-  return {((p >> 16) & 0xff) / 255.0f * a, ((p >> 8) & 0xff) / 255.0f * a, (p & 0xff) / 255.0f * a, a};
-}
-
-Rgba bilinear(const SDL_Surface* t, double u, double v) {
-  double x = u * t->w - 0.5, y = v * t->h - 0.5;
-  int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  float fx = static_cast<float>(x - x0), fy = static_cast<float>(y - y0);
-  Rgba a = texel(t, x0, y0), b = texel(t, x0 + 1, y0), c = texel(t, x0, y0 + 1), d = texel(t, x0 + 1, y0 + 1);
-  auto mix = [&](float p, float q, float r, float s) {
-    return (p * (1 - fx) + q * fx) * (1 - fy) + (r * (1 - fx) + s * fx) * fy;
-  };
-  return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
-}
-
 double edge(const Vertex& a, const Vertex& b, double px, double py) {
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
@@ -43,6 +21,48 @@ bool ownsEdge(const Vertex& a, const Vertex& b) {
   return dy > 0 || (dy == 0 && dx < 0);
 }
 
+/// A quantity that varies linearly over the screen: value = at0 + dx * x + dy * y.
+struct Plane {
+  double at0 = 0, dx = 0, dy = 0;
+  double at(double x, double y) const { return at0 + dx * x + dy * y; }
+};
+
+Plane plane(const Vertex& a, const Vertex& b, const Vertex& c, float Vertex::*f, double area) {
+  // Barycentric weights are edge functions over the area; each is linear in x and y.
+  auto weightPlane = [&](const Vertex& p, const Vertex& q) {
+    // edge(p, q, x, y) = (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)
+    double ex = -(q.y - p.y), ey = q.x - p.x;
+    return Plane{(-(q.x - p.x) * p.y + (q.y - p.y) * p.x) / area, ex / area, ey / area};
+  };
+  Plane wa = weightPlane(b, c), wb = weightPlane(c, a), wc = weightPlane(a, b);
+  double fa = a.*f, fb = b.*f, fc = c.*f;
+  return {wa.at0 * fa + wb.at0 * fb + wc.at0 * fc, wa.dx * fa + wb.dx * fb + wc.dx * fc,
+          wa.dy * fa + wb.dy * fb + wc.dy * fc};
+}
+
+/// Bilinear sample at texel-space (x, y) in 16.16 fixed point, clamped to the edge texels;
+/// returns premultiplied ARGB channels 0..255 in a[0..3] (a, r, g, b).
+inline void sample(const SDL_Surface* t, int64_t fx, int64_t fy, uint32_t out[4]) {
+  int x0 = static_cast<int>(fx >> 16), y0 = static_cast<int>(fy >> 16);
+  uint32_t wx = static_cast<uint32_t>((fx >> 8) & 0xff), wy = static_cast<uint32_t>((fy >> 8) & 0xff);
+  int x1 = std::clamp(x0 + 1, 0, t->w - 1), y1 = std::clamp(y0 + 1, 0, t->h - 1);
+  x0 = std::clamp(x0, 0, t->w - 1), y0 = std::clamp(y0, 0, t->h - 1);
+  const auto* px = static_cast<const uint32_t*>(t->pixels);
+  const int pitch = t->pitch / 4;
+  uint32_t p[4] = {px[y0 * pitch + x0], px[y0 * pitch + x1], px[y1 * pitch + x0], px[y1 * pitch + x1]};
+  uint32_t w[4] = {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy};
+  uint32_t acc[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    uint32_t a = p[i] >> 24;
+    uint32_t wa = w[i] * a;  // weight times alpha: premultiplies as it sums
+    acc[0] += w[i] * a;
+    acc[1] += ((p[i] >> 16) & 0xff) * wa / 255;
+    acc[2] += ((p[i] >> 8) & 0xff) * wa / 255;
+    acc[3] += (p[i] & 0xff) * wa / 255;
+  }
+  for (int i = 0; i < 4; ++i) out[i] = acc[i] >> 16;
+}
+
 void triangle(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* tex, const Vertex& a, Vertex b,
               Vertex c) {
   double area = edge(a, b, c.x, c.y);
@@ -52,14 +72,27 @@ void triangle(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* tex,
   int x1 = std::min(clip.x + clip.w - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
   int y0 = std::max(clip.y, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
   int y1 = std::min(clip.y + clip.h - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
-  const bool ownA = ownsEdge(b, c), ownB = ownsEdge(c, a), ownC = ownsEdge(a, b);
-  auto* rows = static_cast<uint8_t*>(target->pixels);
+  if (x0 > x1 || y0 > y1) return;
+  const bool own[3] = {ownsEdge(b, c), ownsEdge(c, a), ownsEdge(a, b)};
   const Vertex* edges[3][2] = {{&b, &c}, {&c, &a}, {&a, &b}};
+
+  // Texture coordinates in texels, colours: linear over the screen.
+  Plane u = plane(a, b, c, &Vertex::u, area), v = plane(a, b, c, &Vertex::v, area);
+  u = {u.at0 * tex->w - 0.5, u.dx * tex->w, u.dy * tex->w};
+  v = {v.at0 * tex->h - 0.5, v.dx * tex->h, v.dy * tex->h};
+  const bool flat = a.r == b.r && b.r == c.r && a.g == b.g && b.g == c.g && a.b == b.b && b.b == c.b &&
+                    a.a == b.a && b.a == c.a;
+  Plane col[4] = {plane(a, b, c, &Vertex::a, area), plane(a, b, c, &Vertex::r, area),
+                  plane(a, b, c, &Vertex::g, area), plane(a, b, c, &Vertex::b, area)};
+  auto to256 = [](double f) { return static_cast<uint32_t>(std::clamp(f, 0.0, 1.0) * 256 + 0.5); };
+  uint32_t flatMod[4] = {to256(a.a), to256(a.r), to256(a.g), to256(a.b)};
+
+  auto* rows = static_cast<uint8_t*>(target->pixels);
   for (int y = y0; y <= y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(rows + y * target->pitch);
     double py = y + 0.5;
     // The span of this row inside all three edges (each edge is a line in x at this height);
-    // one pixel of slack each side, the exact test below decides.
+    // a pixel of slack each side, the exact test below decides.
     double lo = x0, hi = x1;
     for (const auto& e : edges) {
       double k = -(e[1]->y - e[0]->y),
@@ -71,29 +104,43 @@ void triangle(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* tex,
       else if (m < 0)
         hi = lo - 1;
     }
-    int from = static_cast<int>(std::floor(lo)), to = static_cast<int>(std::ceil(hi));
-    from = std::max(from, x0), to = std::min(to, x1);
-    for (int x = from; x <= to; ++x) {
-      double px = x + 0.5;
-      double wa = edge(b, c, px, py), wb = edge(c, a, px, py), wc = edge(a, b, px, py);
-      if (wa < 0 || wb < 0 || wc < 0) continue;
-      if ((wa == 0 && !ownA) || (wb == 0 && !ownB) || (wc == 0 && !ownC)) continue;
-      wa /= area, wb /= area, wc /= area;
-      auto at = [&](float Vertex::*f) { return static_cast<float>(wa * a.*f + wb * b.*f + wc * c.*f); };
-      Rgba s = bilinear(tex, at(&Vertex::u), at(&Vertex::v));
-      float va = std::clamp(at(&Vertex::a), 0.0f, 1.0f);
-      float sr = s.r * std::clamp(at(&Vertex::r), 0.0f, 1.0f) * va;
-      float sg = s.g * std::clamp(at(&Vertex::g), 0.0f, 1.0f) * va;
-      float sb = s.b * std::clamp(at(&Vertex::b), 0.0f, 1.0f) * va;
-      float sa = s.a * va;
-      if (sa <= 0) continue;
-      uint32_t d = row[x];
-      float keep = 1 - sa;
-      auto channel = [&](int shift, float src) {
-        float out = src + ((d >> shift) & 0xff) / 255.0f * keep;
-        return static_cast<uint32_t>(std::clamp(out, 0.0f, 1.0f) * 255.0f + 0.5f) << shift;
+    int from = std::max(static_cast<int>(std::floor(lo)), x0),
+        to = std::min(static_cast<int>(std::ceil(hi)), x1);
+    if (from > to) continue;
+    double px0 = from + 0.5;
+    double w[3], dw[3];
+    for (int i = 0; i < 3; ++i) {
+      w[i] = edge(*edges[i][0], *edges[i][1], px0, py);
+      dw[i] = -(edges[i][1]->y - edges[i][0]->y);
+    }
+    constexpr double kFixed = 65536.0;
+    int64_t fu = static_cast<int64_t>(std::llround(u.at(px0, py) * kFixed)),
+            dfu = std::llround(u.dx * kFixed);
+    int64_t fv = static_cast<int64_t>(std::llround(v.at(px0, py) * kFixed)),
+            dfv = std::llround(v.dx * kFixed);
+    for (int x = from; x <= to; ++x, fu += dfu, fv += dfv, w[0] += dw[0], w[1] += dw[1], w[2] += dw[2]) {
+      if (w[0] < 0 || w[1] < 0 || w[2] < 0) continue;
+      if ((w[0] == 0 && !own[0]) || (w[1] == 0 && !own[1]) || (w[2] == 0 && !own[2])) continue;
+      uint32_t s[4];
+      sample(tex, fu, fv, s);
+      uint32_t mod[4];
+      if (flat) {
+        std::copy(flatMod, flatMod + 4, mod);
+      } else {
+        double px = x + 0.5;
+        for (int i = 0; i < 4; ++i) mod[i] = to256(col[i].at(px, py));
+      }
+      // Source channels premultiplied, modulated by the vertex colour and alpha (0..255).
+      uint32_t sa = s[0] * mod[0] >> 8;
+      if (sa == 0) continue;
+      uint32_t sr = (s[1] * mod[1] >> 8) * mod[0] >> 8, sg = (s[2] * mod[2] >> 8) * mod[0] >> 8,
+               sb = (s[3] * mod[3] >> 8) * mod[0] >> 8;
+      uint32_t d = row[x], keep = 255 - sa;
+      auto blend = [keep](uint32_t src, uint32_t dst) {
+        return std::min(255u, src + (dst * keep + 127) / 255);
       };
-      row[x] = channel(24, sa) | channel(16, sr) | channel(8, sg) | channel(0, sb);
+      row[x] = blend(sa, d >> 24) << 24 | blend(sr, (d >> 16) & 0xff) << 16 |
+               blend(sg, (d >> 8) & 0xff) << 8 | blend(sb, d & 0xff);
     }
   }
 }
