@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Picture.h"
 #include "TestRuntime.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -13,37 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r, g, b;
-};
-
-/// A saved frame read back from its PNG file.
-class Picture {
- public:
-  explicit Picture(const std::string& png) : s_(IMG_Load(png.c_str())) {
-    if (s_) {
-      SDL_Surface* c = SDL_ConvertSurfaceFormat(s_, SDL_PIXELFORMAT_RGB24, 0);
-      SDL_FreeSurface(s_);
-      s_ = c;
-    }
-  }
-  ~Picture() { SDL_FreeSurface(s_); }
-  bool ok() const { return s_ != nullptr; }
-  int width() const { return s_->w; }
-  int height() const { return s_->h; }
-  Rgb at(int x, int y) const {
-    const auto* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 3;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* s_;
-};
-
-bool near(Rgb c, Rgb want, int tolerance = 8) {
-  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-         std::abs(c.b - want.b) <= tolerance;
-}
+using test::near;
+using test::Picture;
+using test::Rgb;
 const Rgb kRed{255, 0, 0}, kBlack{0, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
 
 struct RenderFixture : ::testing::Test {

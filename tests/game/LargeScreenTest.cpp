@@ -1,15 +1,13 @@
 // Every scene drawn by the software renderer on screens of many sizes and shapes: geometry that
 // reaches far beyond the screen (turned tapes, a spinning starburst) must never reach SDL uncut,
 // and the room beyond the canvas on a wide or tall screen shows the game, not black bands.
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "TestGame.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/engine/Picture.h"
 
 namespace nog::test {
 namespace {
@@ -59,22 +57,19 @@ TEST(ScreenShapes, EveryEdgeOfAWideSquareOrTallScreenShowsTheGame) {
       }
       std::string png = (t.dir.path / "shot.png").string();
       ASSERT_TRUE(t.rt.screenshot(png));
-      SDL_Surface* loaded = IMG_Load(png.c_str());
-      ASSERT_TRUE(loaded);
-      SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-      SDL_FreeSurface(loaded);
+      eng::test::Picture shot(png);
+      ASSERT_TRUE(shot.ok());
       // Black beyond the canvas would fill whole edges; the game's own dark outlines touch
       // them at a few points at most.
       int dark = 0, all = 0;
       auto look = [&](int x, int y) {
-        const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 3;
-        dark += std::max({p[0], p[1], p[2]}) < 40;
+        eng::test::Rgb p = shot.at(x, y);
+        dark += std::max({p.r, p.g, p.b}) < 40;
         all++;
       };
-      for (int x = 0; x < shot->w; ++x) look(x, 0), look(x, shot->h - 1);
-      for (int y = 0; y < shot->h; ++y) look(0, y), look(shot->w - 1, y);
+      for (int x = 0; x < shot.width(); ++x) look(x, 0), look(x, shot.height() - 1);
+      for (int y = 0; y < shot.height(); ++y) look(0, y), look(shot.width() - 1, y);
       EXPECT_LT(dark, all / 50) << dark << " of " << all << " edge pixels are dark";
-      SDL_FreeSurface(shot);
     }
     t.rt.display.setRenderer(nullptr);
   }

@@ -1,6 +1,4 @@
 // Sound choice, main menu and credits: what each control does, heard and seen.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include "game/services/gnmanager.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
+#include "tests/engine/Picture.h"
 
 namespace nog::test {
 namespace {
@@ -275,10 +274,8 @@ TEST(Credits, TheLinkIconsOfThePictureLieOnTheirAreas) {
   t.settleScene();
   std::string png = (t.dir.path / "credits.png").string();
   ASSERT_TRUE(t.rt.screenshot(png));
-  SDL_Surface* loaded = IMG_Load(png.c_str());
-  ASSERT_TRUE(loaded);
-  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(loaded);
+  eng::test::Picture shot(png);
+  ASSERT_TRUE(shot.ok());
   struct Icon {
     const char* what;
     bool (*colour)(int r, int g, int b);
@@ -293,10 +290,10 @@ TEST(Credits, TheLinkIconsOfThePictureLieOnTheirAreas) {
     SCOPED_TRACE(icon.what);
     double sx = 0, sy = 0;
     int n = 0;
-    for (int y = 0; y < shot->h; ++y)
-      for (int x = 0; x < shot->w; ++x) {
-        const auto* p = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 3;
-        if (icon.colour(p[0], p[1], p[2])) sx += x, sy += y, ++n;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        eng::test::Rgb p = shot.at(x, y);
+        if (icon.colour(p.r, p.g, p.b)) sx += x, sy += y, ++n;
       }
     ASSERT_GT(n, 500);
     size_t before = t.system.opened().size();
@@ -304,7 +301,6 @@ TEST(Credits, TheLinkIconsOfThePictureLieOnTheirAreas) {
     ASSERT_EQ(t.system.opened().size(), before + 1);
     EXPECT_EQ(t.system.opened().back(), icon.opens);
   }
-  SDL_FreeSurface(shot);
   t.rt.display.setRenderer(nullptr);
 }
 
