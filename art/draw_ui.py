@@ -189,16 +189,18 @@ def promo_yes(s):
 
 # ---- panels ------------------------------------------------------------------
 
-def panel(s, w, h, frame=PURPLE, paper=BONE, r=22, m=4, tab=None):
-    """A framed card: night-purple frame, light paper inside (dark text reads on it)."""
+def panel(s, w, h, frame=PURPLE, paper=BONE, r=22, m=4, tab=None, bottom=10):
+    """A framed card: night-purple frame, light paper inside (dark text reads on it). `bottom` is
+    the frame's width below the paper (10 like its other sides unless given)."""
     s.path(rrect(m, m + 4, w - 2 * m, h - 2 * m - 4, r), fill=darken(frame, 0.45), stroke=False, opacity=0.35)
     s.path(rrect(m, m, w - 2 * m, h - 2 * m - 3, r), fill=s.lin([(0, lighten(frame, 0.2)), (1, darken(frame, 0.2))]))
     inset = 10
     pr = max(4, r - 8)
-    paper_d = rrect(m + inset, m + inset, w - 2 * m - 2 * inset, h - 2 * m - 3 - 2 * inset, pr)
+    paper_d = rrect(m + inset, m + inset, w - 2 * m - 2 * inset, h - 2 * m - 3 - inset - bottom, pr)
     s.path(paper_d, fill=s.lin([(0, lighten(paper, 0.5)), (1, paper)]), stroke=darken(frame, 0.35), sw=2)
     # stitched edge
-    s.path(rrect(m + inset + 5, m + inset + 5, w - 2 * m - 2 * inset - 10, h - 2 * m - 3 - 2 * inset - 10, max(3, pr - 4)),
+    s.path(rrect(m + inset + 5, m + inset + 5, w - 2 * m - 2 * inset - 10, h - 2 * m - 3 - inset - bottom - 10,
+                 max(3, pr - 4)),
            stroke=mix(paper, frame, 0.35), sw=1.2, stroke_dasharray="5 4", opacity=0.8)
     # corner rivets
     for (x, y) in ((m + 5.5, m + 5.5), (w - m - 5.5, m + 5.5), (m + 5.5, h - m - 8.5), (w - m - 5.5, h - m - 8.5)):
@@ -239,16 +241,23 @@ def large_alert(s):
 
 @picture("ReportCard.png", 436, 267, sw=3)
 def report_card(s):
-    panel(s, 436, 267, frame="#5a3a8f", paper="#fbf6ea", r=24)
+    # The card is drawn 5 units below the picture's top: the game-over scene places the picture
+    # 3.5 units above a 3:2 screen's top edge, and the frame must still show whole there.
+    s.begin(transform="translate(0,5)")
+    # A narrow bottom frame leaves the scenes' lowest rows (the editions' captions, the game-over
+    # banner) room on the paper.
+    panel(s, 436, 262, frame="#5a3a8f", paper="#fbf6ea", r=24, bottom=6)
     # faint ruled lines on the paper
-    for y in range(70, 240, 24):
+    for y in range(70, 236, 24):
         s.line(30, y, 406, y, stroke="#9fc3e8", sw=1, opacity=0.35)
-    s.line(52, 24, 52, 243, stroke="#f08a8a", sw=1.2, opacity=0.4)
+    s.line(52, 24, 52, 238, stroke="#f08a8a", sw=1.2, opacity=0.4)
     web_corner(s, 18, 18, 50, 0, op=0.45)
     web_corner(s, 418, 18, 50, 1, op=0.45)
-    # a paper clip at the top
-    s.path("M206,6 v26 a8,8 0 0 0 16,0 v-30 a5,5 0 0 0 -10,0 v24", stroke="#8a8fa0", sw=3.2)
-    s.path("M206,6 v26 a8,8 0 0 0 16,0 v-30 a5,5 0 0 0 -10,0 v24", stroke="#dfe3ee", sw=1.4)
+    # A paper clip at the top right, clear of the titles that the scenes centre at the top.
+    clip = "M372,1 v26 a8,8 0 0 0 16,0 v-30 a5,5 0 0 0 -10,0 v24"
+    s.path(clip, stroke="#8a8fa0", sw=3.2)
+    s.path(clip, stroke="#dfe3ee", sw=1.4)
+    s.end()
 
 
 @picture("TextFieldBackground.png", 210, 70, sw=3)
@@ -382,11 +391,12 @@ def starburst(s):
     for i in range(n):
         a0 = math.radians(i * 360 / n - 5)
         a1 = math.radians(i * 360 / n + 5)
-        R = 118
+        # Short enough that the turning rays stay on the report card's paper around the medal.
+        R = 76
         rays.append("M%s,%s L%s,%s L%s,%s Z" % (fmt(cx), fmt(cy), fmt(cx + R * math.cos(a0)), fmt(cy + R * math.sin(a0)),
                                                 fmt(cx + R * math.cos(a1)), fmt(cy + R * math.sin(a1))))
     s.path(" ".join(rays), fill=g, stroke=False)
-    s.circle(cx, cy, 60, fill=s.rad([(0, "#fffbe0", 0.9), (1, GOLD, 0)], cx=0.5, cy=0.5, r=0.5), stroke=False)
+    s.circle(cx, cy, 44, fill=s.rad([(0, "#fffbe0", 0.9), (1, GOLD, 0)], cx=0.5, cy=0.5, r=0.5), stroke=False)
 
 
 # ---- icons drawn over square buttons and tiles (light glyphs, dark outline) -------------

@@ -1,8 +1,10 @@
 #include "game/GameOptions.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/CommandLine.h"
+#include "game/run/questionmanager.h"
 
 namespace nog {
 
@@ -32,6 +34,16 @@ std::string GameOptions::check() const {
   return "";
 }
 
+std::string GameOptions::startSceneFault(const std::vector<std::string>& sceneNames) const {
+  std::string wanted = runFrom ? QuestionManager::sceneName(*runFrom) : scene;
+  if (wanted.empty() || std::find(sceneNames.begin(), sceneNames.end(), wanted) != sceneNames.end())
+    return "";
+  std::string out = (runFrom ? "--run-from " + std::to_string(*runFrom) : "--scene " + scene) +
+                    ": there is no scene " + wanted + "; the scenes are:";
+  for (const std::string& n : sceneNames) out += " " + n;
+  return out;
+}
+
 LaunchOptions parseLaunchOptions(int argc, const char* const* argv,
                                  const std::function<const char*(const char*)>& getenv) {
   LaunchOptions o;
@@ -40,6 +52,7 @@ LaunchOptions parseLaunchOptions(int argc, const char* const* argv,
   o.engine.addTo(cl);
   o.game.addTo(cl);
   o.error = cl.parse(argc, argv);
+  if (o.ok()) o.error = o.engine.check();
   if (o.ok()) o.error = o.game.check();
   return o;
 }

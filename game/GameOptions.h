@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Options.h"
 
@@ -32,6 +33,9 @@ struct GameOptions {
   void addTo(eng::CommandLine& cl);
   /// "" when the options go together, else one line saying which do not.
   std::string check() const;
+  /// "" when the scene that --scene or --run-from asks for is one of `sceneNames`, else one line
+  /// naming it and listing them all.
+  std::string startSceneFault(const std::vector<std::string>& sceneNames) const;
 };
 
 /// Everything a launch was told: the runtime's options and the game's.

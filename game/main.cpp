@@ -141,6 +141,13 @@ int main(int argc, char** argv) {
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
                    nog::Environment{dataDir, assets, platform});
 
+    // A start scene that does not exist ends the launch before anything runs, naming those that do.
+    const std::string startFault = gameOpt.startSceneFault(rt.scenes.names());
+    if (!startFault.empty()) {
+      std::fprintf(stderr, "%s\n", startFault.c_str());
+      exitCode = 2;
+    }
+
     if (gameOpt.runFrom) {
       // After the change to the sound choice that start-up began has ended.
       int n = *gameOpt.runFrom;
@@ -160,7 +167,9 @@ int main(int argc, char** argv) {
 
     rt.input.setObserver(recorder.get());
 
-    if (opt.headless) {
+    if (!startFault.empty()) {
+      // Nothing to run.
+    } else if (opt.headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
       hooks.time = [&game]() -> std::optional<int> { return game.getTime(); };

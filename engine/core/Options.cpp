@@ -70,11 +70,17 @@ void Options::addTo(CommandLine& cl) {
   cl.flag("--version", "the version", version);
 }
 
+std::string Options::check() const {
+  if (!script.empty() && !headless) return "--script runs on the virtual clock: add --headless (see --help)";
+  return "";
+}
+
 Options Options::parse(int argc, const char* const* argv) {
   Options o;
   CommandLine cl;
   o.addTo(cl);
   o.error = cl.parse(argc, argv);
+  if (o.ok()) o.error = o.check();
   return o;
 }
 

@@ -33,6 +33,9 @@ struct Options {
 
   /// Adds the runtime's options, writing into this object, to `cl` (this must outlive its parse).
   void addTo(CommandLine& cl);
+  /// "" when the options go together, else one line saying which do not (a script without
+  /// --headless: it runs on the virtual clock, never in the window).
+  std::string check() const;
   /// A command line of the runtime's options only.
   static Options parse(int argc, const char* const* argv);
   /// The --help text of the runtime's options only.

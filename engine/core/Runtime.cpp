@@ -11,7 +11,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       timers(c, l),
       tweens(c, l),
       frames(l),
-      touch(display, l),
+      touch(display, l, c),
       motion(l),
       textInput(l),
       input(c, touch, motion, textInput),
@@ -19,6 +19,14 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       alerts(display, l) {
   touch.setBlocker([this] { return scenes.isChanging(); });
   touch.setInterceptor([this](Phase ph, Point p) { return alerts.onTouch(ph, p); });
+  // What takes the screen away from a finger ends its touch: no later phase of it lands on what
+  // comes next.
+  scenes.setOnChangeStart([this](double ms) {
+    touch.cancelHeld();
+    touch.screenChanged(ms);
+  });
+  alerts.setOnOpen([this] { touch.cancelHeld(); });
+  alerts.setOnClose([this] { touch.screenChanged(); });
 }
 
 Runtime::~Runtime() {

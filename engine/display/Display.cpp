@@ -180,7 +180,9 @@ void Display::releaseTexture(int id) {
 void Display::render(float r, float g, float b) {
   if (!renderer_) return;
   renderer_->clear(r, g, b);
-  DrawContext ctx{*renderer_, *this, std::nullopt, {}, {}};
+  DrawContext ctx{*renderer_, *this, std::nullopt,
+                  Bounds{0, 0, static_cast<double>(renderer_->pixelWidth()),
+                         static_cast<double>(renderer_->pixelHeight())}};
   Matrix screen = Matrix::translate(fit_.offsetX, fit_.offsetY) * Matrix::scale(fit_.scale, fit_.scale);
   for (Group* root : {stage_.get(), system_.get()}) {
     if (!root->isVisible || root->alpha <= 0) continue;

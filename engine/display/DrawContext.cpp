@@ -1,8 +1,10 @@
 #include "engine/display/DrawContext.h"
 
+#include "engine/display/ClipGeometry.h"
 #include "engine/display/Color.h"
 #include "engine/display/Matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,14 +32,34 @@ void drawQuad(DrawContext& ctx, int texture, const Matrix& m, double x0, double 
                             static_cast<float>(c[i].b), static_cast<float>(c[i].a * alpha), uv[i][0],
                             uv[i][1]});
   ctx.indices.assign({0, 1, 2, 0, 2, 3});
-  ctx.renderer.drawTriangles(texture, ctx.vertices, ctx.indices);
+  drawGeometry(ctx, texture);
+}
+
+void drawGeometry(DrawContext& ctx, int texture) {
+  Bounds target = ctx.output;
+  if (ctx.clip) {
+    const PixelRect& c = *ctx.clip;
+    target.xMin = std::max<double>(target.xMin, c.x), target.yMin = std::max<double>(target.yMin, c.y);
+    target.xMax = std::min<double>(target.xMax, c.x + c.w),
+    target.yMax = std::min<double>(target.yMax, c.y + c.h);
+  }
+  switch (clipGeometry(ctx.vertices, ctx.indices, target, ctx.clippedVertices, ctx.clippedIndices)) {
+    case ClipResult::Inside:
+      ctx.renderer.drawTriangles(texture, ctx.vertices, ctx.indices);
+      break;
+    case ClipResult::Clipped:
+      ctx.renderer.drawTriangles(texture, ctx.clippedVertices, ctx.clippedIndices);
+      break;
+    case ClipResult::Outside:
+      break;
+  }
 }
 
 void drawFilledBox(DrawContext& ctx, int texture, const Matrix& m, const Bounds& box, const Fill& f,
-                   double alpha) {
+                   double alpha, float u0, float v0, float u1, float v1) {
   Color a = f.color, b = f.gradient ? f.color2 : f.color;
   Color c[4] = {a, f.horizontal ? b : a, b, f.horizontal ? a : b};
-  drawQuad(ctx, texture, m, box.xMin, box.yMin, box.xMax, box.yMax, c, alpha);
+  drawQuad(ctx, texture, m, box.xMin, box.yMin, box.xMax, box.yMax, c, alpha, u0, v0, u1, v1);
 }
 
 }  // namespace eng

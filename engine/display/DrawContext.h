@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/display/Matrix.h"
 #include "engine/display/Renderer.h"
 
 namespace eng {
@@ -13,10 +14,18 @@ struct DrawContext {
   Renderer& renderer;
   Display& display;
   std::optional<PixelRect> clip;
+  Bounds output;  ///< the renderer's whole output, in pixels
   // Scratch buffers reused by every quad of a frame.
   std::vector<Vertex> vertices;
   std::vector<int> indices;
+  std::vector<Vertex> clippedVertices;
+  std::vector<int> clippedIndices;
 };
+
+/// Sends the triangles in `ctx.vertices` / `ctx.indices` to the renderer: the one door every
+/// drawable goes through. Whatever lies outside the output (and the clip) is cut off first, so
+/// the renderer never sees coordinates beyond its target, however far an object reaches.
+void drawGeometry(DrawContext& ctx, int texture);
 
 /// Sends one quad (own-space rectangle x0,y0 - x1,y1) through the single drawing path, with a
 /// colour per corner (top-left, top-right, bottom-right, bottom-left) multiplied by alpha.
@@ -27,6 +36,7 @@ void drawQuad(DrawContext& ctx, int texture, const class Matrix& m, double x0, d
 /// drawQuad over a box of an object's own space, coloured by its fill (one colour, or a two-colour
 /// gradient from top to bottom or from left to right).
 void drawFilledBox(DrawContext& ctx, int texture, const class Matrix& m, const struct Bounds& box,
-                   const struct Fill& fill, double alpha);
+                   const struct Fill& fill, double alpha, float u0 = 0, float v0 = 0, float u1 = 1,
+                   float v1 = 1);
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 void Image::draw(DrawContext& ctx, const Matrix& m, double alpha) {
   int tex = display_->imageTexture(file_);
   if (!tex) return;
-  drawFilledBox(ctx, tex, m, ownBox(), fill_, alpha);
+  drawFilledBox(ctx, tex, m, ownBox(), fill_, alpha, uv_.u0, uv_.v0, uv_.u1, uv_.v1);
 }
 
 }  // namespace eng

@@ -14,10 +14,16 @@ class Image : public DisplayObject {
     w_ = w, h_ = h;
   }
   const std::string& file() const { return file_; }
+  /// Draws only part of the picture, stretched over the whole size: texture coordinates from
+  /// (u0, v0) to (u1, v1), 0 to 1 across the file whatever its variant. The default is all of it.
+  void setTextureRect(float u0, float v0, float u1, float v1) { uv_ = {u0, v0, u1, v1}; }
   void draw(DrawContext& ctx, const Matrix& m, double alpha) override;
 
  private:
   std::string file_;
+  struct {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  } uv_;
 };
 
 }  // namespace eng

@@ -58,7 +58,7 @@ void Circle::draw(DrawContext& ctx, const Matrix& m, double alpha) {
       vertex(rad * std::cos(t), rad * std::sin(t));
       if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
-    ctx.renderer.drawTriangles(0, v, idx);
+    drawGeometry(ctx, 0);
   };
   if (strokeWidth_ > 0) fan(r + strokeWidth_ / 2, Fill{strokeColor_, strokeColor_});
   fan(strokeWidth_ > 0 ? std::max(0.0, r - strokeWidth_ / 2) : r, fill_);

@@ -1,5 +1,6 @@
 #include "engine/display/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/display/Display.h"
@@ -38,9 +39,25 @@ void Text::setFontSize(double s) {
   relayout();
 }
 
+void Text::setFitWidth(double w) {
+  if (w == fitWidth_) return;
+  fitWidth_ = w;
+  relayout();
+}
+
 void Text::relayout() {
   dropTexture();
-  layout_ = display_->fonts().layout(font_, size_, text_, wrap_);
+  drawnSize_ = size_;
+  layout_ = display_->fonts().layout(font_, drawnSize_, text_, wrap_);
+  if (fitWidth_ > 0 && layout_.width > fitWidth_) {
+    // Widths grow about in proportion to the size: start there and step down until it fits.
+    drawnSize_ = std::max(1.0, std::floor(size_ * fitWidth_ / layout_.width * 2) / 2);
+    layout_ = display_->fonts().layout(font_, drawnSize_, text_, wrap_);
+    while (layout_.width > fitWidth_ && drawnSize_ > 1) {
+      drawnSize_ -= 0.5;
+      layout_ = display_->fonts().layout(font_, drawnSize_, text_, wrap_);
+    }
+  }
   w_ = wrap_ > 0 ? wrap_ : layout_.width;
   h_ = layout_.height;
 }
@@ -52,7 +69,7 @@ void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
   scale = std::clamp(std::ceil(scale * 2) / 2, 0.5, 16.0);
   if (!texture_ || texScale_ != scale) {
     dropTexture();
-    Raster r = display_->fonts().rasterize(font_, size_, layout_, align_, w_, scale);
+    Raster r = display_->fonts().rasterize(font_, drawnSize_, layout_, align_, w_, scale);
     if (r.width == 0) return;
     texture_ = ctx.renderer.rasterTexture(r);
     texScale_ = scale;

@@ -17,8 +17,14 @@ class Text : public DisplayObject {
 
   const std::string& text() const { return text_; }
   void setText(std::string t);
+  /// The size it was given; it is drawn at drawnSize(), smaller when it must shrink to fit.
   double fontSize() const { return size_; }
   void setFontSize(double s);
+  /// While above 0: a text wider than this at its font size is laid out at the largest smaller
+  /// size (in steps of half a point) at which it fits, so a number outgrowing its shape stays
+  /// inside it. 0 (the default) never shrinks.
+  void setFitWidth(double w);
+  double drawnSize() const { return drawnSize_; }
   const std::string& font() const { return font_; }
   double wrapWidth() const { return wrap_; }
   Align align() const { return align_; }
@@ -33,6 +39,7 @@ class Text : public DisplayObject {
   void dropTexture();
   std::string text_, font_;
   double size_, wrap_;
+  double fitWidth_ = 0, drawnSize_ = 0;
   Align align_;
   TextLayout layout_;
   int texture_ = 0;

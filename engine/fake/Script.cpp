@@ -130,9 +130,19 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     c.op = Op::Wait, c.ms = duration(r.next("MS"), "MS");
     r.end();
   } else if (w == "tap" || w == "press" || w == "move" || w == "release") {
-    Reader r = reader((w + " X Y | " + w + " text \"S\" | " + w + " image NAME.png").c_str());
+    bool counts = w == "tap" || w == "press";
+    std::string clicks = counts ? " [clicks N]" : "";
+    Reader r = reader(
+        (w + " X Y" + clicks + " | " + w + " text \"S\"" + clicks + " | " + w + " image NAME.png" + clicks)
+            .c_str());
     c.op = w == "tap" ? Op::Tap : w == "press" ? Op::Press : w == "move" ? Op::Move : Op::Release;
     c.target = r.target();
+    if (counts && r.peek() && !r.peek()->quoted && r.peek()->text == "clicks") {
+      r.next("clicks");
+      long long n = whole(r.next("N"), "N");
+      if (n < 1 || n > 9) throw BadLine("N must be 1 to 9");
+      c.clicks = static_cast<int>(n);
+    }
     r.end();
   } else if (w == "drag") {
     Reader r = reader("drag FROM TO MS");

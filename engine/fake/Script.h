@@ -48,6 +48,7 @@ struct ScriptCommand {
   double gx = 0, gy = 0, gz = 0;
   long long number = 0;
   Key key = Key::Enter;
+  int clicks = 1;  ///< press, tap: the click count of the press (2: second click of a double-click)
   std::string text;
   std::string source;  ///< the line as written, for messages
 };

@@ -89,10 +89,12 @@ void ScriptRecorder::waitUpToNow() {
   }
 }
 
-void ScriptRecorder::onTouch(Phase phase, Point p) {
+void ScriptRecorder::onTouch(Phase phase, Point p, int clicks) {
   const char* verb = phase == Phase::Press ? "press" : phase == Phase::Move ? "move" : "release";
   // A cancelled touch ends like a release as far as a script can tell.
-  input(std::string(verb) + " " + exact(p.x) + " " + exact(p.y));
+  std::string line = std::string(verb) + " " + exact(p.x) + " " + exact(p.y);
+  if (phase == Phase::Press && clicks > 1) line += " clicks " + std::to_string(clicks);
+  input(line);
 }
 
 void ScriptRecorder::onShake() {

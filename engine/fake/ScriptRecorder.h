@@ -34,7 +34,7 @@ class ScriptRecorder final : public InputObserver {
   const std::string& text() const { return text_; }
 
   void onFrame(double ms) override { now_ = ms; }
-  void onTouch(Phase phase, Point canvas) override;
+  void onTouch(Phase phase, Point canvas, int clicks) override;
   void onShake() override;
   void onTilt(double gx, double gy, double gz) override;
   void onText(const std::string& utf8) override;

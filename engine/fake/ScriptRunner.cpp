@@ -117,8 +117,8 @@ void ScriptRunner::runUntil(double ms) {
   while (clock_.millis() < ms - kSlackMs && !quitDue()) frame();
 }
 
-void ScriptRunner::touch(Phase phase, Point p) {
-  rt_.input.touch(phase, p);
+void ScriptRunner::touch(Phase phase, Point p, int clicks) {
+  rt_.input.touch(phase, p, clicks);
 }
 
 std::shared_ptr<DisplayObject> ScriptRunner::findText(const std::string& s) const {
@@ -180,7 +180,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
     case Op::Tap: {
       auto p = target(c.target);
       if (!p) return false;
-      touch(Phase::Press, *p);
+      touch(Phase::Press, *p, c.clicks);
       frame();
       touch(Phase::Release, *p);
       return true;
@@ -190,7 +190,7 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
     case Op::Release: {
       auto p = target(c.target);
       if (!p) return false;
-      touch(c.op == Op::Press ? Phase::Press : c.op == Op::Move ? Phase::Move : Phase::Release, *p);
+      touch(c.op == Op::Press ? Phase::Press : c.op == Op::Move ? Phase::Move : Phase::Release, *p, c.clicks);
       return true;
     }
     case Op::Drag: {

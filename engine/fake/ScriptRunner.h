@@ -85,7 +85,7 @@ class ScriptRunner {
 
  private:
   bool execute(const ScriptCommand& c, std::string& error, bool& isExpectation);
-  void touch(Phase phase, Point p);
+  void touch(Phase phase, Point p, int clicks = 1);
   bool quitDue() const;
   void settle(const ScriptCommand& c);
 

@@ -17,13 +17,13 @@ InputObserver* InputFeed::stamped() {
   return observer_;
 }
 
-void InputFeed::touch(Phase phase, Point p) {
-  recordTouch(phase, p);
-  touch_.send(phase, p);
+void InputFeed::touch(Phase phase, Point p, int clicks) {
+  recordTouch(phase, p, clicks);
+  touch_.send(phase, p, 0, clicks);
 }
 
-void InputFeed::recordTouch(Phase phase, Point p) {
-  if (auto* o = stamped()) o->onTouch(phase, p);
+void InputFeed::recordTouch(Phase phase, Point p, int clicks) {
+  if (auto* o = stamped()) o->onTouch(phase, p, clicks);
 }
 
 void InputFeed::shake() {

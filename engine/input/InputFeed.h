@@ -28,8 +28,9 @@ class InputFeed {
   /// Sees every input from now on (not owned; null: none). It must outlive the feed or be unset.
   void setObserver(InputObserver* o) { observer_ = o; }
 
-  /// A touch phase at a canvas point of the screen as shown.
-  void touch(Phase phase, Point canvas);
+  /// A touch phase at a canvas point of the screen as shown; `clicks` is a press's click count
+  /// where the platform counts them (a mouse: 2 for the second click of a double-click).
+  void touch(Phase phase, Point canvas, int clicks = 1);
   /// The next motion event carries the shake flag.
   void shake();
   /// Gravity along the device axes, in g, from now on.
@@ -38,7 +39,7 @@ class InputFeed {
   void key(Key k);
   /// Shows a touch to the observer without delivering it: an input that arrived another way
   /// (an alert's button chosen by name) and that a replay makes as this touch.
-  void recordTouch(Phase phase, Point canvas);
+  void recordTouch(Phase phase, Point canvas, int clicks = 1);
 
   /// The runtime calls it at the end of every frame.
   void frameEnded();

@@ -13,7 +13,8 @@ class InputObserver {
   virtual ~InputObserver() = default;
   /// The clock's value: called as every frame ends and just before every input.
   virtual void onFrame(double ms) = 0;
-  virtual void onTouch(Phase phase, Point canvas) = 0;
+  /// `clicks` counts the presses of a multi-click (2 for the second click of a double-click).
+  virtual void onTouch(Phase phase, Point canvas, int clicks) = 0;
   virtual void onShake() = 0;
   virtual void onTilt(double gx, double gy, double gz) = 0;
   virtual void onText(const std::string& utf8) = 0;

@@ -1,7 +1,11 @@
 #include "engine/input/Touch.h"
 
+#include "engine/anim/Clock.h"
 #include "engine/core/Guard.h"
 #include "engine/display/Display.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace eng {
 
@@ -18,16 +22,55 @@ bool Touch::hasFocus(int id) const {
   return it != focus_.end() && it->second;
 }
 
-void Touch::send(Phase phase, Point p, int id) {
+void Touch::cancelHeld() {
+  std::vector<int> held;
+  for (const auto& [id, _] : starts_) held.push_back(id);
+  for (int id : held) {
+    if (delivering_ == id) {
+      cancelAfterDelivery_ = true;
+      continue;
+    }
+    cancel(id);
+  }
+}
+
+void Touch::cancel(int id) {
+  std::shared_ptr<DisplayObject> target;
+  if (auto f = focus_.find(id); f != focus_.end()) target = f->second.lock();
+  Point at = starts_.count(id) ? starts_[id] : Point{};
+  if (auto l = last_.find(id); l != last_.end()) {
+    if (!target) target = l->second.target.lock();
+    at = l->second.at;
+  }
+  Point start = starts_.count(id) ? starts_[id] : at;
+  focus_.erase(id), starts_.erase(id), last_.erase(id);
+  swallowed_.insert(id);
+  if (!target) return;
+  Group& stage = display_.stage();
+  Point sp = stage.contentToLocal(at), ss = stage.contentToLocal(start);
+  TouchEvent e{Phase::Cancel, id, sp.x, sp.y, ss.x, ss.y, at.x, at.y};
+  guarded(log_, "touch", [&] { target->deliverTouch(e); });
+}
+
+void Touch::screenChanged(double ms) {
+  secondClicksDroppedUntil_ =
+      std::max(secondClicksDroppedUntil_, clock_.millis() + ms + kSecondClickHoldOffMs);
+}
+
+void Touch::send(Phase phase, Point p, int id, int clicks) {
   bool ends = phase == Phase::Release || phase == Phase::Cancel;
   if (phase == Phase::Press) swallowed_.erase(id);
+  if (phase == Phase::Press && clicks >= 2 && clock_.millis() <= secondClicksDroppedUntil_) {
+    swallowed_.insert(id);
+    return;
+  }
   bool taken = interceptor_ && interceptor_(phase, p);
   if (!taken) taken = (blocker_ && blocker_()) || swallowed_.count(id);
   if (taken) {
     // A touch swallowed at its press never reaches anyone, later phases included, even when
     // the change or alert that swallowed it is over before the finger lifts.
     if (phase == Phase::Press) swallowed_.insert(id);
-    if (ends) swallowed_.erase(id), focus_.erase(id), starts_.erase(id);
+    if (ends) swallowed_.erase(id), focus_.erase(id), starts_.erase(id), last_.erase(id);
     return;
   }
   if (phase == Phase::Press) starts_[id] = p;
@@ -46,10 +89,21 @@ void Touch::send(Phase phase, Point p, int id) {
     Group& stage = display_.stage();
     Point sp = stage.contentToLocal(p), ss = stage.contentToLocal(start);
     TouchEvent e{phase, id, sp.x, sp.y, ss.x, ss.y, p.x, p.y};
+    if (!ends) last_[id] = {target, p};
+    delivering_ = id;
+    cancelAfterDelivery_ = false;
     guarded(log_, "touch", [&] { target->deliverTouch(e); });
+    delivering_.reset();
+    // Its own listener took the screen away (a press that changes the scene): the rest of this
+    // touch belongs to nobody.
+    if (cancelAfterDelivery_ && !ends) {
+      cancelAfterDelivery_ = false;
+      cancel(id);
+      return;
+    }
   }
   // Focus lasts for one touch.
-  if (phase == Phase::Release || phase == Phase::Cancel) starts_.erase(id), focus_.erase(id);
+  if (ends) starts_.erase(id), focus_.erase(id), last_.erase(id);
 }
 
 }  // namespace eng

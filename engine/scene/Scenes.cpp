@@ -16,6 +16,12 @@ void Scenes::add(const std::string& name, Factory factory) {
   factories_[name] = std::move(factory);
 }
 
+std::vector<std::string> Scenes::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, _] : factories_) out.push_back(name);
+  return out;
+}
+
 bool Scenes::gotoScene(const std::string& name, SceneEffect effect) {
   if (changing_) {
     log_.log("scene change to " + name + " ignored: a change is running");
@@ -62,6 +68,7 @@ bool Scenes::gotoScene(const std::string& name, SceneEffect effect) {
       break;
   }
   double ms = effect == SceneEffect::None ? kNoEffectMs : kSlideMs;
+  if (onChangeStart_) onChangeStart_(ms);
   if (effect != SceneEffect::None) {
     next->x = dx, next->y = dy;
     tweens_.to(next, {.x = 0.0, .y = 0.0}, {.timeMs = kSlideMs, .easing = Easing::OutCirc});

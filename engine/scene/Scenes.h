@@ -29,6 +29,10 @@ class Scenes {
 
   void add(const std::string& name, Factory factory);
   bool has(const std::string& name) const { return factories_.count(name) > 0; }
+  /// Called when a change has started (the new scene is built), with how long it will run.
+  void setOnChangeStart(std::function<void(double ms)> f) { onChangeStart_ = std::move(f); }
+  /// The names of every registered scene, sorted.
+  std::vector<std::string> names() const;
   /// Starts a change. Returns false when it was ignored: unknown name (logged), a change already
   /// running, or a constructor that failed (logged; the current scene stays).
   bool gotoScene(const std::string& name, SceneEffect effect = SceneEffect::None);
@@ -56,6 +60,7 @@ class Scenes {
   Handle<Group> currentGroup_;
   bool changing_ = false;
   std::vector<Handle<DisplayObject>> kept_;
+  std::function<void(double ms)> onChangeStart_;
 };
 
 }  // namespace eng

@@ -56,10 +56,9 @@ void DesktopWebView::build() {
   sheet->name = "webview page";
   sheet->setFillColor(0.96, 0.94, 0.98);
   sheet->setStroke({0.3, 0.3, 0.3, 1}, 1);
-  // The area takes every touch, as a native view over the game would; only a press opens.
-  sheet->setTouchListener([this](const TouchEvent& e) {
-    if (e.phase == Phase::Press && !page_.empty()) system_.openUrl(page_);
-  });
+  // The area takes every touch, as a native view over the game would, and does nothing with it:
+  // only the button opens the page.
+  sheet->setTouchListener([](const TouchEvent&) {});
   panel->insert(sheet);
 
   auto heading = d.newText("This page opens in your web browser", font, 20, w_ - 40);
@@ -73,15 +72,20 @@ void DesktopWebView::build() {
   address->name = "webview address";
   panel->insert(address);
 
-  auto button = d.newRect(0, 40, 220, 44);
-  button->setFillColor(0.95, 0.55, 0.15);
-  button->setStroke({0.3, 0.15, 0.3, 1}, 2);
-  panel->insert(button);
-
+  auto button = d.newGroup();
+  button->name = "webview open";
+  button->y = 40;
+  auto face = d.newRect(0, 0, 220, 44);
+  face->setFillColor(0.95, 0.55, 0.15);
+  face->setStroke({0.3, 0.15, 0.3, 1}, 2);
+  button->insert(face);
   auto label = d.newText("Open in browser", font, 20);
   label->setFillColor(1, 1, 1);
-  label->y = 40;
-  panel->insert(label);
+  button->insert(label);
+  button->setTouchListener([this](const TouchEvent& e) {
+    if (e.phase == Phase::Press && !page_.empty()) system_.openUrl(page_);
+  });
+  panel->insert(button);
 
   rt_.display.stage().insert(panel);
   panel_ = panel;

@@ -12,10 +12,10 @@ class Runtime;
 class System;
 
 /// The desktop's web view. The desktop has no browser engine to embed, so the area shows a
-/// panel, drawn with the runtime's display, that names the page and opens it outside the game
-/// (System::openUrl) when pressed. Like a native view it lies above every object of the game
-/// (it is kept the Stage's top-most child), is never mirrored, and takes every touch inside its
-/// area; system alerts stay above it.
+/// panel, drawn with the runtime's display, that names the page and has one button, "Open in
+/// browser", that opens it outside the game (System::openUrl) when pressed. Like a native view it lies above
+/// every object of the game (it is kept the Stage's top-most child), is never mirrored, and takes every touch
+/// inside its area; system alerts stay above it.
 ///
 /// Addresses the page itself would load are played with navigate(): each goes through the
 /// `request` handler, and one the handler lets through becomes the page the panel names.

@@ -4,9 +4,32 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/sdl/SmoothTriangles.h"
+
 namespace eng {
+
+namespace {
+
+/// Two triangles over four vertices forming a rectangle with upright sides, drawn from at
+/// least a couple of texels each way: the form SDL copies as a rectangle.
+bool isUprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  if (vs.size() != 4 || idx.size() != 6) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SdlRenderer::keepPixels(int id, SDL_Surface* s) {
+  if (!owned_) return;
+  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) pixels_[id] = c;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), scratch_(new std::vector<SDL_Vertex>()) {
@@ -29,6 +52,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
+  for (auto& [_, p] : pixels_) SDL_FreeSurface(p);
   if (owned_) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -54,14 +78,17 @@ int SdlRenderer::imageTexture(const std::string& path) {
   SDL_Surface* s = IMG_Load(path.c_str());
   int id = 0;
   if (s) {
+    bool opaque = s->format->Amask == 0 && !SDL_HasColorKey(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       id = next_++;
       textures_[id] = t;
+      if (opaque) opaque_.insert(id);
+      keepPixels(id, s);
     }
+    SDL_FreeSurface(s);
   }
   byPath_[path] = id;
   return id;
@@ -73,12 +100,16 @@ int SdlRenderer::rasterTexture(const Raster& r) {
                                                       32, r.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return 0;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
-  if (!t) return 0;
+  if (!t) {
+    SDL_FreeSurface(s);
+    return 0;
+  }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   int id = next_++;
   textures_[id] = t;
+  keepPixels(id, s);
+  SDL_FreeSurface(s);
   return id;
 }
 
@@ -87,6 +118,11 @@ void SdlRenderer::releaseTexture(int id) {
   if (it == textures_.end()) return;
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
+  opaque_.erase(id);
+  if (auto p = pixels_.find(id); p != pixels_.end()) {
+    SDL_FreeSurface(p->second);
+    pixels_.erase(p);
+  }
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
       byPath_.erase(p);
@@ -118,6 +154,30 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     if (it == textures_.end()) return;
     tex = it->second;
   }
+  if (tex && owned_) {
+    // Offscreen, textured geometry other than an upright rectangle (which SDL copies with
+    // linear filtering) is drawn here with bilinear sampling: SDL's own triangle filler samples
+    // the nearest texel, which leaves turned pictures jagged.
+    auto p = pixels_.find(texture);
+    if (p != pixels_.end() && !isUprightQuad(vs, idx)) {
+      SDL_RenderFlush(renderer_);
+      SDL_Rect clip{0, 0, surface_->w, surface_->h};
+      if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+      if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+      drawSmoothTriangles(surface_, clip, p->second, vs, idx);
+      if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+      drawCalls_++;
+      return;
+    }
+  }
+  if (tex) {
+    // A picture without transparency drawn fully opaque needs no blending, which the software
+    // renderer does at a cost per pixel (a full-screen background at 4096 x 3072).
+    bool solid = opaque_.count(texture) && std::all_of(vs.begin(), vs.end(), [](const Vertex& v) {
+                   return v.a >= 1.0f && v.r >= 1.0f && v.g >= 1.0f && v.b >= 1.0f;
+                 });
+    SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  }
   auto& out = *scratch_;
   out.resize(vs.size());
   auto c8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -126,6 +186,23 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     out[i].position = {v.x, v.y};
     out[i].color = {c8(v.r), c8(v.g), c8(v.b), c8(v.a)};
     out[i].tex_coord = {v.u, v.v};
+  }
+  // SDL's software renderer turns a pair of triangles forming an upright rectangle into a copy of
+  // a source rectangle rounded to whole texels; a stretched sliver of a picture (less than a
+  // couple of texels across) would round to nothing. Such a pair goes one triangle at a time,
+  // which SDL samples exactly.
+  if (tex && vs.size() == 4 && idx.size() == 6) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    float du = 0, dv = 0;
+    for (const Vertex& v : vs)
+      du = std::max(du, std::abs(v.u - vs[0].u)), dv = std::max(dv, std::abs(v.v - vs[0].v));
+    if (du * tw < 2 || dv * th < 2) {
+      SDL_RenderGeometry(renderer_, tex, out.data(), 4, idx.data(), 3);
+      SDL_RenderGeometry(renderer_, tex, out.data(), 4, idx.data() + 3, 3);
+      drawCalls_ += 2;
+      return;
+    }
   }
   SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), idx.data(),
                      static_cast<int>(idx.size()));

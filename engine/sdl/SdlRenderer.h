@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/display/Renderer.h"
 
@@ -13,7 +14,9 @@ struct SDL_Vertex;
 
 namespace eng {
 
-/// The drawing back end on SDL_Renderer: every triangle goes through SDL_RenderGeometry.
+/// The drawing back end on SDL_Renderer: every triangle goes through SDL_RenderGeometry, except
+/// offscreen textured triangles other than upright rectangles, which it draws itself with
+/// bilinear sampling (SDL's software filler samples the nearest texel only).
 /// Works on a window's renderer or on an offscreen software surface.
 class SdlRenderer final : public Renderer {
  public:
@@ -45,6 +48,10 @@ class SdlRenderer final : public Renderer {
   bool owned_ = false;
   std::unordered_map<int, SDL_Texture*> textures_;
   std::unordered_map<std::string, int> byPath_;
+  std::unordered_set<int> opaque_;  ///< textures of pictures without transparency
+  /// Offscreen: each texture's pixels (ARGB8888), which turned pictures are sampled from.
+  std::unordered_map<int, SDL_Surface*> pixels_;
+  void keepPixels(int id, SDL_Surface* s);
   int next_ = 1;
   int drawCalls_ = 0;
   std::vector<SDL_Vertex>* scratch_;  // reused by every draw call

@@ -149,7 +149,9 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
                      : e.type == SDL_MOUSEBUTTONUP ? Phase::Release
                                                    : Phase::Move;
           mouseDown = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown && e.type == SDL_MOUSEMOTION);
-          rt.input.touch(ph, p);
+          // SDL counts the clicks of a double-click; the runtime drops a second click that comes
+          // just after the screen changed under it.
+          rt.input.touch(ph, p, e.type == SDL_MOUSEBUTTONDOWN ? e.button.clicks : 1);
           break;
         }
         case SDL_MOUSEWHEEL: {

@@ -63,6 +63,7 @@ void Alerts::show(const std::string& title, const std::string& message, std::vec
     buttonBoxes_.push_back({bx - bw / 2, by - 20, bx + bw / 2, by + 20});
   }
   display_.systemLayer().insert(panel_);
+  if (onOpen_) onOpen_();
 }
 
 bool Alerts::choose(const std::string& label) {
@@ -80,6 +81,7 @@ void Alerts::chooseIndex(int index) {
   open_ = false;
   if (panel_) panel_->removeSelf();
   panel_.reset();
+  if (onClose_) onClose_();
   auto cb = std::move(choice_);
   choice_ = nullptr;
   if (cb && index > 0) guarded(log_, "alert choice", [&] { cb(index); });

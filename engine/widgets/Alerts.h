@@ -24,6 +24,10 @@ class Alerts {
   void show(const std::string& title, const std::string& message, std::vector<std::string> buttons,
             Choice choice);
   bool isOpen() const { return open_; }
+  /// Called whenever an alert opens, before it takes any touch.
+  void setOnOpen(std::function<void()> f) { onOpen_ = std::move(f); }
+  /// Called whenever an alert closes, before its choice runs.
+  void setOnClose(std::function<void()> f) { onClose_ = std::move(f); }
   const std::string& title() const { return title_; }
   const std::vector<std::string>& buttons() const { return buttons_; }
   /// Presses the button bearing `label`; false when no alert is open or no button bears it.
@@ -46,6 +50,7 @@ class Alerts {
   Choice choice_;
   GroupPtr panel_;
   int pressed_ = 0;
+  std::function<void()> onOpen_, onClose_;
 };
 
 }  // namespace eng

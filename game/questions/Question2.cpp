@@ -16,8 +16,8 @@ struct TileWords {
   const char* month;
   int days;
 };
-// The month of Halloween comes twice: at its own place with a day too few, and in the last
-// month's place with its true 31 days.
+// Every month shows its true day count but one: the month of Halloween comes twice, at its own
+// place with a day too few, and in the last month's place with its true 31 days.
 constexpr std::array<TileWords, 12> kTiles{{{"January", 31},
                                             {"February", 28},
                                             {"March", 31},
@@ -25,10 +25,10 @@ constexpr std::array<TileWords, 12> kTiles{{{"January", 31},
                                             {"May", 31},
                                             {"June", 30},
                                             {"July", 31},
-                                            {"August", 30},
-                                            {"September", 31},
+                                            {"August", 31},
+                                            {"September", 30},
                                             {"October", 30},
-                                            {"November", 31},
+                                            {"November", 30},
                                             {"October", 31}}};
 constexpr int kRightTile = 12;
 

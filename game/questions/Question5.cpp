@@ -76,6 +76,8 @@ eng::GroupPtr Question5::create(Game& g) {
   scene.add(cauldron);
 
   auto reading = d.newText(std::to_string(heat->T), g.TEXT, 22);
+  // Three digits shrink to stay inside the bulb (its right edge is 15 units from the middle).
+  reading->setFitWidth(30);
   reading->x = frameLeft + 35, reading->y = frame->y;
   reading->setFillColor(1, 1, 1);
   reading->name = "reading";

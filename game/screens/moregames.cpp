@@ -53,7 +53,8 @@ eng::GroupPtr moregames::create(Game& g) {
 
   auto closeImage = d.newImage("CloseButtonMoreGames.png", 30, 30);
   closeImage->name = "moregames close";
-  closeImage->x = g.maxVisibleX - 14, closeImage->y = g.minVisibleY + 15;
+  // 16 units in from the edge rather than 14, so that the whole 30-unit image is on the screen.
+  closeImage->x = g.maxVisibleX - 16, closeImage->y = g.minVisibleY + 15;
   closeImage->setTouchListener([&g](const eng::TouchEvent& e) {
     if (e.phase == eng::Phase::Press) moregames::close(g);
   });

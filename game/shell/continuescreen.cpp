@@ -42,6 +42,7 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(SecondChance)> 
     g.soundmanager->playSound();
     if (choice == SecondChance::Yes) g.gametracker->useRevive();
     o->removeSelf();
+    g.rt.touch.screenChanged();
     auto cb = std::move(*report);
     *report = nullptr;
     cb(choice);
@@ -56,6 +57,9 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(SecondChance)> 
   button("No", g.WIDTH / 2 - 95, SecondChance::No);
 
   g.stage().insert(overlay);
+  // A finger already down on the question (holding a button as the last life goes) must not
+  // act under the overlay when it lifts.
+  g.rt.touch.cancelHeld();
   return overlay;
 }
 

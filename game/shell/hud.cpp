@@ -41,6 +41,8 @@ void Hud::build() {
   group_->insert(hand_);
 
   timeText_ = d.newText("0", g.TEXT, 24);
+  // Most runs pass 100 s: three digits shrink to stay on the dial inside the face's rim.
+  timeText_->setFitWidth(30);
   timeText_->setFillColor(1, 1, 1);
   timeText_->x = face_->x, timeText_->y = face_->y;
   timeText_->name = "time";

@@ -31,10 +31,6 @@ int main(int argc, char** argv) {
     std::printf("noggintrap_demo 1\n");
     return 0;
   }
-  if (!opt.script.empty() && !opt.headless) {
-    std::fprintf(stderr, "--script runs on the virtual clock: add --headless\n");
-    return 2;
-  }
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "SDL failed to start: %s\n", SDL_GetError());
     return 1;

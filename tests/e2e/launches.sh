@@ -23,4 +23,17 @@ test -f "$out/broken/settings.db.corrupt"
 grep -q "this is not a database" "$out/broken/settings.db.corrupt"
 test "$(sqlite3 "$out/broken/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'")" = "1.0" ||
   test "$(sqlite3 "$out/broken/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'")" = "1"
+# Command lines that cannot run exit 2 before anything starts: a script without --headless, and a
+# start scene that does not exist, named with the list of those that do.
+set +e
+"$bin" --script "$out/none.txt" 2>"$out/script-window.err"
+test $? -eq 2 || { echo "--script without --headless did not exit 2" >&2; exit 1; }
+grep -q "add --headless" "$out/script-window.err"
+for start in "--scene nowhere" "--run-from 99"; do
+  # shellcheck disable=SC2086
+  "$bin" --headless --data-dir "$out/data" --quit-after 200 --promo-server http://127.0.0.1:9 $start 2>"$out/start.err"
+  test $? -eq 2 || { echo "$start did not exit 2" >&2; exit 1; }
+  grep -q "the scenes are: .*Question1 .*menu" "$out/start.err" || { cat "$out/start.err" >&2; exit 1; }
+done
+set -e
 echo "launches: ok"

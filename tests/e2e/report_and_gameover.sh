@@ -56,12 +56,9 @@ for platform in desktop android; do
     opts=(--run-from 30)
     [ $mode = mirror ] && opts+=(--mirror)
     mkdir -p "$dir"
-    if (cd "$dir" && "$bin" --headless --data-dir "$data" --run-from 1 --quit-after 200 --events probe.txt \
-      --promo-server http://127.0.0.1:9 2>/dev/null) && [ -z "$(
-        cd "$dir" && "$bin" --headless --data-dir "$data" --run-from 30 --quit-after 200 --events probe.txt \
-          --promo-server http://127.0.0.1:9 2>/dev/null
-        grep ' error no scene named Question30' probe.txt
-      )" ]; then
+    # A launch at a question that does not exist yet exits 2 before it starts.
+    if (cd "$dir" && "$bin" --headless --data-dir "$data" --run-from 30 --quit-after 200 --events probe.txt \
+      --promo-server http://127.0.0.1:9 >/dev/null 2>&1); then
       run "$dir" "$data" report_gamecomplete.txt --platform "$platform" "${opts[@]}"
       ev=$dir/events.txt
       has "$ev" "scene gamecomplete"

@@ -381,5 +381,24 @@ TEST_F(DisplayFixture, TextIsMeasuredAtOnceAndWrapsToItsWidth) {
   EXPECT_DOUBLE_EQ(one->height(), h);
 }
 
+TEST_F(DisplayFixture, ATextWithAFitWidthShrinksOnlyWhenItWouldNotFit) {
+  auto t = d.newText("99", "Action Man", 24);
+  const double twoDigits = t->width();
+  t->setFitWidth(twoDigits + 1);
+  EXPECT_DOUBLE_EQ(t->drawnSize(), 24);
+  EXPECT_DOUBLE_EQ(t->width(), twoDigits);
+  t->setText("125");
+  EXPECT_LE(t->width(), twoDigits + 1);
+  EXPECT_LT(t->drawnSize(), 24);
+  EXPECT_GT(t->drawnSize(), 12);
+  EXPECT_DOUBLE_EQ(t->fontSize(), 24);
+  t->setText("7");
+  EXPECT_DOUBLE_EQ(t->drawnSize(), 24);
+  t->setText("125");
+  t->setFitWidth(0);
+  EXPECT_DOUBLE_EQ(t->drawnSize(), 24);
+  EXPECT_GT(t->width(), twoDigits + 1);
+}
+
 }  // namespace
 }  // namespace eng

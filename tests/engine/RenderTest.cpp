@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Picture.h"
 #include "TestRuntime.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -13,37 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r, g, b;
-};
-
-/// A saved frame read back from its PNG file.
-class Picture {
- public:
-  explicit Picture(const std::string& png) : s_(IMG_Load(png.c_str())) {
-    if (s_) {
-      SDL_Surface* c = SDL_ConvertSurfaceFormat(s_, SDL_PIXELFORMAT_RGB24, 0);
-      SDL_FreeSurface(s_);
-      s_ = c;
-    }
-  }
-  ~Picture() { SDL_FreeSurface(s_); }
-  bool ok() const { return s_ != nullptr; }
-  int width() const { return s_->w; }
-  int height() const { return s_->h; }
-  Rgb at(int x, int y) const {
-    const auto* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 3;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* s_;
-};
-
-bool near(Rgb c, Rgb want, int tolerance = 8) {
-  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-         std::abs(c.b - want.b) <= tolerance;
-}
+using test::near;
+using test::Picture;
+using test::Rgb;
 const Rgb kRed{255, 0, 0}, kBlack{0, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
 
 struct RenderFixture : ::testing::Test {
@@ -172,6 +145,66 @@ TEST_F(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   EXPECT_GT(bottom.b, 220);
   EXPECT_LT(bottom.r, 35);
   EXPECT_TRUE(near(p.at(200, 500), {128, 128, 128}, 3));
+  local.setRenderer(nullptr);
+}
+
+TEST_F(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcrossItsEdge) {
+  // Top half red, bottom half green.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_Rect lower{0, 4, 8, 4};
+  SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Halves.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  t.stage().removeAll();
+  Display local(t.fonts, t.log, dir.string());
+  screen(480, 320);
+  local.setRenderer(renderer.get());
+  auto inside = local.newImage("Halves.png", 100, 100);
+  inside->setTextureRect(0, 0.9f, 1, 1);  // the bottom row only
+  inside->x = 100, inside->y = 100;
+  local.stage().insert(inside);
+  auto across = local.newImage("Halves.png", 200, 3000);
+  across->setTextureRect(0, 0, 1, 0.1f);  // the top row only
+  across->x = 350, across->y = 160;
+  local.stage().insert(across);
+  local.render();
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(renderer->savePng(path));
+  Picture p(path);
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(near(p.at(100, 60), kGreen));
+  EXPECT_TRUE(near(p.at(100, 140), kGreen));
+  EXPECT_TRUE(near(p.at(350, 10), kRed));
+  EXPECT_TRUE(near(p.at(350, 310), kRed));
+  local.setRenderer(nullptr);
+}
+
+TEST_F(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
+  // Two texels, red and green: magnified and turned, the middle between them is a blend.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  Uint32* px = static_cast<Uint32*>(s->pixels);
+  px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Pair.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  t.stage().removeAll();
+  Display local(t.fonts, t.log, dir.string());
+  screen(480, 320);
+  local.setRenderer(renderer.get());
+  auto pair = local.newImage("Pair.png", 200, 100);
+  pair->x = 240, pair->y = 160, pair->rotation = 30;
+  local.stage().insert(pair);
+  local.render();
+  std::string path = (dir / "shot.png").string();
+  ASSERT_TRUE(renderer->savePng(path));
+  Picture p(path);
+  ASSERT_TRUE(p.ok());
+  Rgb mid = p.at(240, 160);
+  EXPECT_NEAR(mid.r, 128, 20);
+  EXPECT_NEAR(mid.g, 128, 20);
+  // Far from the middle, each texel's own colour.
+  EXPECT_TRUE(near(p.at(240 - 80, 160 - 46), kRed, 12));
+  EXPECT_TRUE(near(p.at(240 + 80, 160 + 46), kGreen, 12));
   local.setRenderer(nullptr);
 }
 

@@ -16,12 +16,15 @@ TEST(ScriptParse, GoodLines) {
     Kind kind = Kind::Point;
     const char* str = "";  // target name, or text argument
     double a = 0, b = 0;   // point, or ms in a
+    int clicks = 1;
   };
   const Case cases[] = {
       {"wait 250", Op::Wait, Kind::Point, "", 250},
       {"  tap 10.5 -20   # a comment", Op::Tap, Kind::Point, "", 10.5, -20},
       {R"(tap text "Say \"hi\" \\ now")", Op::Tap, Kind::Text, R"(Say "hi" \ now)"},
       {"press image Ghost.png", Op::Press, Kind::Image, "Ghost.png"},
+      {"press 3 4 clicks 2", Op::Press, Kind::Point, "", 3, 4, 2},
+      {"tap text Go clicks 3", Op::Tap, Kind::Text, "Go", 0, 0, 3},
       {"move 3 4", Op::Move, Kind::Point, "", 3, 4},
       {"release text Go", Op::Release, Kind::Text, "Go"},
       {"shake", Op::Shake},
@@ -51,6 +54,7 @@ TEST(ScriptParse, GoodLines) {
       EXPECT_EQ(cmd.target.name, c.str);
       EXPECT_DOUBLE_EQ(cmd.target.point.x, c.a);
       EXPECT_DOUBLE_EQ(cmd.target.point.y, c.b);
+      EXPECT_EQ(cmd.clicks, c.clicks);
     } else {
       EXPECT_EQ(cmd.text, c.str);
       EXPECT_DOUBLE_EQ(cmd.ms, c.a);
@@ -91,6 +95,9 @@ TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
       {"wait soon", "must be a number"},
       {"tap 10", "missing Y"},
       {"tap text", "missing text string"},
+      {"tap 1 2 clicks", "missing N"},
+      {"press 1 2 clicks 0", "N must be 1 to 9"},
+      {"release 1 2 clicks 2", "unexpected \"clicks\""},
       {R"(tap text "open)", "unterminated string"},
       {R"(tap text "a"b)", "closing quote"},
       {"drag 1 2 3 4", "missing MS"},

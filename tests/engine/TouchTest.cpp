@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,86 @@ TEST_F(TouchFixture, EventCarriesStageAndScreenCoordinatesAndTheStartPoint) {
   EXPECT_DOUBLE_EQ(events[1].yStart, 100);
   EXPECT_DOUBLE_EQ(events[1].contentX, 110);
   EXPECT_EQ(events[1].phase, Phase::Move);
+}
+
+TEST_F(TouchFixture, HeldTouchesAreCancelledWhenAChangeStartsOrAnAlertOpens) {
+  // Each way of taking the screen away from a finger held on "held".
+  struct Case {
+    const char* what;
+    std::function<void()> takeScreen;
+  } cases[] = {
+      {"scene change", [this] { t.rt.scenes.gotoScene("next"); }},
+      {"alert", [this] { t.rt.alerts.show("Title", "Message", {"OK"}, nullptr); }},
+      {"overlay", [this] { t.rt.touch.cancelHeld(); }},
+  };
+  t.rt.scenes.add("next", [this] { return t.rt.display.newGroup(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    got.clear();
+    t.stage().removeAll();
+    t.advance(400);
+    if (t.rt.alerts.isOpen()) t.rt.alerts.chooseIndex(0);
+    auto held = rect("held", 100, 100, 80, 80, true);
+    t.rt.touch.setFocus(held, 0);
+    rect("other", 300, 100, 80, 80, true);
+    press(100, 100);
+    c.takeScreen();
+    EXPECT_EQ(got, (std::vector<std::string>{"held press", "held cancel"}));
+    // Nothing of that touch arrives any more, even once the change or the alert is over.
+    t.advance(400);
+    if (t.rt.alerts.isOpen()) t.rt.alerts.chooseIndex(0);
+    move(300, 100);
+    release(300, 100);
+    EXPECT_EQ(got.size(), 2u);
+    // The next touch is an ordinary one.
+    press(300, 100);
+    EXPECT_EQ(got.back(), "other press");
+    release(300, 100);
+  }
+}
+
+TEST_F(TouchFixture, APressThatChangesTheSceneIsCancelledWhenItsListenerReturns) {
+  t.rt.scenes.add("next", [this] { return t.rt.display.newGroup(); });
+  auto tile = rect("tile", 100, 100, 80, 80, false);
+  tile->setTouchListener([this](const TouchEvent& e) {
+    recorder("tile")(e);
+    if (e.phase == Phase::Press) t.rt.scenes.gotoScene("next");
+  });
+  rect("below", 100, 100, 200, 200, true);
+  t.stage().moveToFront(tile.get());
+  press(100, 100);
+  t.advance(400);
+  tile->removeSelf();
+  release(100, 100);  // lands where "below" is, after the change
+  EXPECT_EQ(got, (std::vector<std::string>{"tile press", "tile cancel"}));
+}
+
+TEST_F(TouchFixture, ASecondClickJustAfterTheScreenChangedIsDroppedAndASingleClickNever) {
+  // Presses `clicks` at `afterMs` after a change of the given effect starts; heard or not.
+  struct Case {
+    SceneEffect effect;
+    double afterMs;
+    int clicks;
+    bool heard;
+  } cases[] = {
+      {SceneEffect::None, 100, 2, false},            // within 300 ms of the 50 ms change
+      {SceneEffect::None, 100, 1, true},             // a single click is never held back
+      {SceneEffect::None, 400, 2, true},             // the hold-off is over
+      {SceneEffect::SlideFromRight, 500, 2, false},  // 300 ms after the 300 ms slide ends
+      {SceneEffect::SlideFromRight, 650, 2, true},
+  };
+  t.rt.scenes.add("next", [this] { return t.rt.display.newGroup(); });
+  rect("target", 100, 100, 80, 80, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.afterMs) + " ms, " + std::to_string(c.clicks) + " clicks");
+    t.advance(1000);
+    got.clear();
+    ASSERT_TRUE(t.rt.scenes.gotoScene("next", c.effect));
+    t.advance(c.afterMs);
+    t.rt.touch.send(Phase::Press, {100, 100}, 0, c.clicks);
+    release(100, 100);
+    EXPECT_EQ(got.size(), c.heard ? 2u : 0u);
+  }
 }
 
 }  // namespace

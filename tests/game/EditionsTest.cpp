@@ -200,7 +200,8 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
 
   auto close = t.findImage("CloseButtonMoreGames.png");
   ASSERT_TRUE(close);
-  EXPECT_NEAR(close->contentBounds().centerX(), t.g().maxVisibleX - 14, 0.01);
+  // Whole on the screen, against its edge.
+  EXPECT_NEAR(close->contentBounds().xMax, t.g().maxVisibleX - 1, 0.01);
   t.tap(close->contentBounds().centerX(), close->contentBounds().centerY());
   EXPECT_FALSE(t.web.isShown());
   EXPECT_FALSE(moregames::isOpen(t.g()));
@@ -238,7 +239,11 @@ TEST(DesktopWebView, PanelOpensThePageOutsideStaysOnTopAndUpright) {
   ASSERT_TRUE(address);
   EXPECT_GT(address->worldMatrix().a, 0) << "mirrored";
 
+  // Presses on the page do nothing; its one button opens the page outside.
   t.tap(120, 200);
+  t.tap(240, 175 - 40);
+  EXPECT_TRUE(t.system.opened().empty());
+  ASSERT_TRUE(t.tapText("Open in browser"));
   EXPECT_EQ(t.system.opened(), std::vector<std::string>{page});
   EXPECT_TRUE(asked.empty());
 

@@ -55,6 +55,7 @@ TEST(GameOptions, BadCommandLinesSayWhatIsWrong) {
       {{"--mirror=yes", "--run-from", "2"}, "--mirror takes no value"},
       {{"--screen", "wide", "--run-from", "2"}, "--screen wants"},
       {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--script", "play.txt"}, "--script runs on the virtual clock: add --headless"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
@@ -72,5 +73,27 @@ TEST(GameOptions, HelpListsEveryOptionOnce) {
     size_t at = help.find(name);
     ASSERT_NE(at, std::string::npos) << help;
     EXPECT_EQ(help.find(std::string("  ") + name, at + 1), std::string::npos);
+  }
+}
+
+TEST(GameOptions, AStartSceneThatDoesNotExistIsNamedWithTheSceneList) {
+  const std::vector<std::string> scenes{"Question1", "Question2", "gameover", "menu"};
+  struct Case {
+    std::vector<const char*> args;
+    std::string fault;  // empty: none
+  } cases[] = {
+      {{"--scene", "menu"}, ""},
+      {{"--run-from", "2"}, ""},
+      {{}, ""},
+      {{"--scene", "credits"},
+       "--scene credits: there is no scene credits; the scenes are: Question1 Question2 gameover menu"},
+      {{"--run-from", "30"},
+       "--run-from 30: there is no scene Question30; the scenes are: Question1 Question2 gameover menu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    nog::LaunchOptions o = launch(c.args);
+    ASSERT_TRUE(o.ok()) << o.error;
+    EXPECT_EQ(o.game.startSceneFault(scenes), c.fault);
   }
 }

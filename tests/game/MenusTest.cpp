@@ -5,9 +5,11 @@
 #include <set>
 
 #include "TestGame.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "game/services/gnmanager.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
+#include "tests/engine/Picture.h"
 
 namespace nog::test {
 namespace {
@@ -260,6 +262,46 @@ TEST(MainMenu, RatingAsksWithoutClickAndSureOpensThePlatformsStorePage) {
       EXPECT_TRUE(t.system.opened().empty());
     EXPECT_EQ(t.current(), "menu");
   }
+}
+
+TEST(Credits, TheLinkIconsOfThePictureLieOnTheirAreas) {
+  // The icons are part of the credits picture: find them in what is drawn (the speech bubble is
+  // teal, the thumb blue) and tap each at its centre.
+  Menus t;
+  auto renderer = eng::SdlRenderer::offscreen(960, 640);
+  t.rt.display.setRenderer(renderer.get());
+  t.g().gotoScene("creditsscreen");
+  t.settleScene();
+  std::string png = (t.dir.path / "credits.png").string();
+  ASSERT_TRUE(t.rt.screenshot(png));
+  eng::test::Picture shot(png);
+  ASSERT_TRUE(shot.ok());
+  struct Icon {
+    const char* what;
+    bool (*colour)(int r, int g, int b);
+    std::string opens;
+  } icons[] = {
+      {"bubble", [](int r, int g, int b) { return r < 110 && g > 150 && b > 140 && g > b - 10; },
+       t.g().config.socialUrl2},
+      {"thumb", [](int r, int g, int b) { return r < 130 && g > 110 && b > 180 && g < b - 40; },
+       t.g().config.socialUrl1},
+  };
+  for (const Icon& icon : icons) {
+    SCOPED_TRACE(icon.what);
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) {
+        eng::test::Rgb p = shot.at(x, y);
+        if (icon.colour(p.r, p.g, p.b)) sx += x, sy += y, ++n;
+      }
+    ASSERT_GT(n, 500);
+    size_t before = t.system.opened().size();
+    t.tap(sx / n / 2, sy / n / 2);  // 2 pixels a unit
+    ASSERT_EQ(t.system.opened().size(), before + 1);
+    EXPECT_EQ(t.system.opened().back(), icon.opens);
+  }
+  t.rt.display.setRenderer(nullptr);
 }
 
 TEST(Credits, InvisibleLinkAreasOpenTheSocialPages) {

@@ -147,15 +147,17 @@ TEST_F(Questions, Q2OnlyTheTwelfthTileIsRight) {
   EXPECT_EQ(lastScene(), "Question3");
 }
 
-TEST_F(Questions, Q2TileTenAndTwelveBothNameHalloweensMonth) {
+TEST_F(Questions, Q2ShowsTrueDayCountsButForHalloweensMonthAtItsOwnPlace) {
   show(2);
   auto month = [&](int k) {
     auto tile = std::static_pointer_cast<eng::Group>(find("tile " + std::to_string(k)));
     return std::static_pointer_cast<eng::Text>(named(*tile, "month"))->text() + " " +
            std::static_pointer_cast<eng::Text>(named(*tile, "days"))->text();
   };
-  EXPECT_EQ(month(10), "October 30");
-  EXPECT_EQ(month(12), "October 31");
+  const char* want[] = {"January 31",   "February 28", "March 31",    "April 30",
+                        "May 31",       "June 30",     "July 31",     "August 31",
+                        "September 30", "October 30",  "November 30", "October 31"};
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(month(k), want[k - 1]) << "tile " << k;
   // Tile 12 stands bottom right.
   eng::Bounds b12 = find("tile 12")->contentBounds(), b6 = find("tile 6")->contentBounds();
   EXPECT_NEAR(b12.centerX(), b6.centerX(), 1e-9);
