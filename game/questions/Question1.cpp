@@ -12,7 +12,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Big quiz show, final clue: who's here?", 12, 360};
+const QuestionTitle kTitle{"Final clue: who's here?", 12, 360};
 // Top to bottom; only the first is phrased as a question.
 constexpr std::array<const char*, 4> kAnswers{"What are ghosts?", "Two ghosts", "Spooky pals", "Boo!"};
 
@@ -41,7 +41,7 @@ void rock(const LiveScenePtr& live, const std::shared_ptr<Ghosts>& ghosts, Ghost
 }  // namespace
 
 const char* Question1::explanation() {
-  return "The title asks for the answer of a quiz show, where every answer has to be phrased as a question. "
+  return "The title is the last clue of a quiz show on which every answer has to be phrased as a question. "
          "Press the one answer that is a question, the top one: \"What are ghosts?\".";
 }
 
