@@ -321,6 +321,8 @@ TEST_F(Questions, Q9TheButtonOnTheSideTheEyesPictureNamesIsRight) {
 class Question10 : public Questions {
  protected:
   void showIn(int year, int month = 6, int day = 15) {
+    // The sequencer moves on only into a scene that exists.
+    t.addStandInScene("Question11");
     t.clock.setLocalDate({year, month, day, 1});
     show(10);
   }
