@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/display/TexelAlignment.h"
 #include "engine/sdl/SmoothTriangles.h"
 
 namespace eng {
@@ -34,6 +35,8 @@ void SdlRenderer::keepPixels(int id, SDL_Surface* s) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), scratch_(new std::vector<SDL_Vertex>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  pickSampling_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
@@ -123,6 +126,7 @@ void SdlRenderer::releaseTexture(int id) {
     SDL_FreeSurface(p->second);
     pixels_.erase(p);
   }
+  sampling_.erase(id);
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
       byPath_.erase(p);
@@ -153,6 +157,7 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
     tex = it->second;
+    if (pickSampling_) sample(texture, tex, vs, idx);
   }
   if (tex && owned_) {
     // Offscreen, textured geometry other than an upright rectangle (which SDL copies with
@@ -207,6 +212,19 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
   SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), idx.data(),
                      static_cast<int>(idx.size()));
   drawCalls_++;
+}
+
+void SdlRenderer::sample(int id, SDL_Texture* tex, const std::vector<Vertex>& vs,
+                         const std::vector<int>& idx) {
+  auto [it, fresh] = sampling_.try_emplace(id);
+  Sampling& s = it->second;
+  if (fresh) SDL_QueryTexture(tex, nullptr, nullptr, &s.w, &s.h);
+  bool nearest = texelsOnPixels(vs, idx, s.w, s.h);
+  if (nearest == s.nearest) return;
+  // A texture's sampling applies to every draw of it not yet sent: send those first.
+  SDL_RenderFlush(renderer_);
+  SDL_SetTextureScaleMode(tex, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  s.nearest = nearest;
 }
 
 void SdlRenderer::present() {

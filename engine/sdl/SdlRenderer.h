@@ -17,7 +17,10 @@ namespace eng {
 /// The drawing back end on SDL_Renderer: every triangle goes through SDL_RenderGeometry, except
 /// offscreen textured triangles other than upright rectangles, which it draws itself with
 /// bilinear sampling (SDL's software filler samples the nearest texel only).
-/// Works on a window's renderer or on an offscreen software surface.
+/// Works on a window's renderer or on an offscreen software surface. On a renderer that fills
+/// pixels with shaders, a texture drawn texel for pixel is sampled nearest instead of linearly
+/// (the same pixels, for much less work in a software rasteriser such as a desktop's without a
+/// GPU); SDL's own software renderer already copies such a quad directly.
 class SdlRenderer final : public Renderer {
  public:
   /// Draws into `renderer` (not owned).
@@ -43,10 +46,18 @@ class SdlRenderer final : public Renderer {
 
  private:
   SDL_Surface* readPixels();
+  // Nearest sampling for a draw that maps texels onto pixels one to one, linear otherwise.
+  void sample(int id, SDL_Texture* tex, const std::vector<Vertex>& vs, const std::vector<int>& idx);
   SDL_Renderer* renderer_;
   SDL_Surface* surface_ = nullptr;  // owned in offscreen mode
   bool owned_ = false;
+  struct Sampling {
+    int w = 0, h = 0;
+    bool nearest = false;
+  };
+  bool pickSampling_ = false;  // not on SDL's software renderer
   std::unordered_map<int, SDL_Texture*> textures_;
+  std::unordered_map<int, Sampling> sampling_;
   std::unordered_map<std::string, int> byPath_;
   std::unordered_set<int> opaque_;  ///< textures of pictures without transparency
   /// Offscreen: each texture's pixels (ARGB8888), which turned pictures are sampled from.

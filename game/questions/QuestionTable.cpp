@@ -15,6 +15,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {3, Question3::create, Question3::explanation},
     {4, Question4::create, Question4::explanation},
     {5, Question5::create, Question5::explanation},
+    {6, Question6::create, Question6::explanation},
+    {7, Question7::create, Question7::explanation},
+    {8, Question8::create, Question8::explanation},
+    {9, Question9::create, Question9::explanation},
+    {10, Question10::create, Question10::explanation},
 });
 // clang-format on
 

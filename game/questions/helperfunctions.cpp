@@ -330,9 +330,10 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
     b->x = x, b->y = y;
     return b;
   };
-  counter->number = counter->insert(number);
+  // Both scenes that use it layer the buttons below the number.
   counter->minus = counter->insert(makeButton("counter minus", s.minusStep, minusX, -90));
   counter->plus = counter->insert(makeButton("counter plus", s.plusStep, g.WIDTH / 2 + s.plusDx, 90));
+  counter->number = counter->insert(number);
   return counter;
 }
 

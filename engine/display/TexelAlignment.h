@@ -1,0 +1,14 @@
+#pragma once
+#include <vector>
+
+#include "engine/display/Renderer.h"
+
+namespace eng {
+
+/// True when `quad` (4 vertices, indices 0 1 2 0 2 3, as an affine transform draws a textured
+/// quad) shows the whole of a texW x texH texture unscaled, unturned (mirroring allowed) and with
+/// its corners on whole pixels: every pixel centre then falls on a texel centre, so nearest
+/// sampling gives exactly the pixels that linear filtering gives.
+bool texelsOnPixels(const std::vector<Vertex>& quad, const std::vector<int>& indices, int texW, int texH);
+
+}  // namespace eng
