@@ -15,6 +15,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {3, Question3::create, Question3::explanation},
     {4, Question4::create, Question4::explanation},
     {5, Question5::create, Question5::explanation},
+    {11, Question11::create, Question11::explanation},
+    {12, Question12::create, Question12::explanation},
+    {13, Question13::create, Question13::explanation},
+    {14, Question14::create, Question14::explanation},
+    {15, Question15::create, Question15::explanation},
 });
 // clang-format on
 
