@@ -13,7 +13,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Mix up this potion by giving it a good shake!", 6, 390};
+const QuestionTitle kTitle{"Shake the potion to mix it!", 6, 390};
 // Top to bottom; none of them is right.
 constexpr std::array<const char*, 3> kAnswers{"Stir it", "Whisk it", "Blend it"};
 constexpr std::array<double, 3> kRowY{-70, -5, 60};

@@ -18,13 +18,13 @@ constexpr int kStartCount = 6;
 constexpr double kSizeUp = 8;
 const std::string kKind = content::SEED_KIND;
 
-// The words before the kind's word; the title reads on with the kind and " seeds!".
+// The words before the kind's word, and those after it.
 std::string before(int count) {
-  return "Buy " + std::to_string(count) + (count == 1 ? " packet of " : " packets of ");
+  return "Buy " + std::to_string(count) + " ";
 }
 
 std::string titleFor(int count) {
-  return before(count) + kKind + " seeds!";
+  return before(count) + kKind + (count == 1 ? " seed pack!" : " seed packs!");
 }
 
 const QuestionTitle kTitle{titleFor(kStartCount), kSizeUp, 0};

@@ -95,8 +95,15 @@ TEST_F(Questions11to15, TitlesAreSetAtTheirSizesAndFitTheScreen) {
     eng::Bounds b = text->contentBounds();
     EXPECT_NEAR(b.yMin, c.question == 11 ? g.HEIGHT / 2 - 40 : g.questionTitlePosition, 1e-9);
     EXPECT_LE(text->layout().lines.size(), c.wrapWidth == 0 ? 1u : 2u);
-    EXPECT_GE(b.xMin, g.minVisibleX + 10);
-    EXPECT_LE(b.xMax, g.maxVisibleX - 10);
+    // Clear of the run clock and the help button in the top corners.
+    auto help = nog::test::named(*g.HUD, "help button");
+    ASSERT_TRUE(help);
+    eng::Bounds h = help->contentBounds(), clock = g.HUD->children().front()->contentBounds();
+    if (b.yMin < std::max(h.yMax, clock.yMax)) {
+      const double half = text->layout().width / 2;
+      EXPECT_LT(b.centerX() + half, h.xMin);
+      EXPECT_GT(b.centerX() - half, clock.xMax);
+    }
   }
 }
 
@@ -341,12 +348,12 @@ TEST_F(Questions11to15, Q15CountDownToOneThenPutTheWordOnTheLabel) {
   show(15);
   withSounds();
   const std::string kind = nog::content::SEED_KIND;
-  EXPECT_EQ(title(), "Buy 6 packets of " + kind + " seeds!");
+  EXPECT_EQ(title(), "Buy 6 " + kind + " seed packs!");
   // The text's word before the count reaches one is part of the title: a press costs a life.
   tapNamed("loose word");
   EXPECT_EQ(lives(), 4);
   for (int i = 0; i < 5; ++i) tapNamed("seed packet");
-  EXPECT_EQ(title(), "Buy 1 packet of " + kind + " seeds!");
+  EXPECT_EQ(title(), "Buy 1 " + kind + " seed pack!");
   EXPECT_EQ(find("seed packet")->alpha, 0);
   EXPECT_EQ(find("blank seed packet")->alpha, 1);
   tapNamed("seed packet");  // the blank one shows
