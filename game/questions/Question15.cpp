@@ -65,9 +65,11 @@ void putLabelBack(Game& g, Seeds& s) {
 }  // namespace
 
 const char* Question15::explanation() {
-  return "Press the packet until the title asks for 1 packet. The last packet is blank: drag the word "
-         "\"Pumpkin\" out of the title onto the top of the packet, where its label belongs, then press the "
-         "packet once more.";
+  static const std::string text =
+      "Press the packet until the title asks for 1 pack. The last packet is blank: drag the word \"" + kKind +
+      "\" out of the title onto the top of the packet, where its label belongs, then press the packet once "
+      "more.";
+  return text.c_str();
 }
 
 eng::GroupPtr Question15::create(Game& g) {
