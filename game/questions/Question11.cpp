@@ -77,11 +77,7 @@ void layCandies(const LiveScenePtr& live, const eng::Handle<eng::Text>& title) {
     if (kids[i] == g.HUD) hud = i;
   group->insertAt(hud, grid);
 
-  std::weak_ptr<LiveScene> weak = live;
-  auto bomb = live->bomb(kBombCount, [&g, weak] {
-    g.rt.touch.releaseAllFocus();
-    if (auto l = weak.lock()) l->loseAllLives();
-  });
+  auto bomb = live->bombTakingAllLives(kBombCount);
   bomb->x = g.maxVisibleX - 80, bomb->y = g.minVisibleY + 30;
   group->insert(bomb);
 }

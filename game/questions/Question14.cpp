@@ -74,11 +74,7 @@ eng::GroupPtr Question14::create(Game& g) {
   addReaper(Reaper::Orange, "GrimReaperOrange.png", "orange reaper", -90);
   addReaper(Reaper::White, "GrimReaperWhite.png", "white reaper", 90);
 
-  std::weak_ptr<LiveScene> weak = live;
-  auto bomb = live->bomb(kBombCount, [&g, weak] {
-    g.rt.touch.releaseAllFocus();
-    if (auto l = weak.lock()) l->loseAllLives();
-  });
+  auto bomb = live->bombTakingAllLives(kBombCount);
   bomb->x = g.bombXPosition, bomb->y = g.bombYPosition;
   return scene.finish({bomb});
 }
