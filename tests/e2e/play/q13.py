@@ -16,6 +16,8 @@ def _tilt(rotation):
 def _stop_upright(d, name, backwards):
     for _ in range(200):
         m = d.find(name=name)
+        if m.get("rotation") is None:
+            raise DriveError("the dump carries no rotation for %s" % name)
         tilt = _tilt(m.rotation)
         if abs(tilt) <= 4:
             d.tap(*m.centre)
