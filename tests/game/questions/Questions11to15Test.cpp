@@ -53,14 +53,6 @@ class Questions11to15 : public Questions {
     eng::Point l = centreOf(candy(row * 7 + 1)), r = centreOf(candy(row * 7 + 7));
     swipe({l.x - 40, l.y}, {r.x + 40, r.y}, 12);
   }
-  /// True once question n was asked for (shown, or missing on this build).
-  bool asked(int n) {
-    const std::string name = "Question" + std::to_string(n);
-    if (lastScene() == name) return true;
-    for (const auto& e : t.events("error"))
-      if (e.find("no scene named " + name) != std::string::npos) return true;
-    return false;
-  }
   bool collected(int k) {
     auto c = nog::test::named(scene(), candy(k));
     return !c || !c->hasTouchListener();
@@ -345,6 +337,7 @@ TEST_F(Questions11to15, Q15TheLooseWordCoversTheKindsWordAsTheFontSetsIt) {
 }
 
 TEST_F(Questions11to15, Q15CountDownToOneThenPutTheWordOnTheLabel) {
+  t.addStandInScene("Question16");  // the sequencer moves on only into a scene that exists
   show(15);
   withSounds();
   const std::string kind = nog::content::SEED_KIND;
@@ -373,7 +366,7 @@ TEST_F(Questions11to15, Q15CountDownToOneThenPutTheWordOnTheLabel) {
   EXPECT_EQ(find("blank seed packet")->alpha, 0);
   const int before = clicks();
   tapNamed("seed packet");
-  EXPECT_TRUE(asked(16));
+  EXPECT_EQ(lastScene(), "Question16");
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_EQ(lives(), 3);
 }
