@@ -64,6 +64,14 @@ std::shared_ptr<Bomb> LiveScene::bomb(int startCount, std::function<void()> onZe
   return b;
 }
 
+std::shared_ptr<Bomb> LiveScene::bombTakingAllLives(int startCount) {
+  std::weak_ptr<LiveScene> self = weak_from_this();
+  return bomb(startCount, [&g = game_, self] {
+    g.rt.touch.releaseAllFocus();
+    if (auto live = self.lock()) live->loseAllLives();
+  });
+}
+
 void LiveScene::onStop(std::function<void()> fn) {
   stops_.push_back(std::move(fn));
 }

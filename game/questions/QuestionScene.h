@@ -39,7 +39,7 @@ struct QuestionTitle {
 ///
 /// Actions given to onStop, onLeave and setLastLifeStop must not hold the LiveScene itself
 /// strongly (capture a std::weak_ptr), or it would keep itself alive.
-class LiveScene {
+class LiveScene : public std::enable_shared_from_this<LiveScene> {
  public:
   LiveScene(Game& game, eng::Handle<eng::Group> group) : game_(game), group_(std::move(group)) {}
   LiveScene(const LiveScene&) = delete;
@@ -62,6 +62,8 @@ class LiveScene {
                          eng::TweenParams params);
   /// A countdown bomb of the scene (Helper::makeNewBomb); stopAll stops it.
   std::shared_ptr<Bomb> bomb(int startCount, std::function<void()> onZero);
+  /// A bomb of the scene whose going off releases the touch focus and takes every life left.
+  std::shared_ptr<Bomb> bombTakingAllLives(int startCount);
   /// An extra action of stopAll, for what the scene runs outside the forms above.
   void onStop(std::function<void()> fn);
   /// Runs once, at the start of the frame after the scene group is gone, however it went; for

@@ -20,6 +20,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {8, Question8::create, Question8::explanation},
     {9, Question9::create, Question9::explanation},
     {10, Question10::create, Question10::explanation},
+    {11, Question11::create, Question11::explanation},
+    {12, Question12::create, Question12::explanation},
+    {13, Question13::create, Question13::explanation},
+    {14, Question14::create, Question14::explanation},
+    {15, Question15::create, Question15::explanation},
 });
 // clang-format on
 

@@ -104,6 +104,23 @@ TEST_F(TouchFixture, GroupListenerHearsTouchesOnItsChildren) {
   EXPECT_EQ(got, std::vector<std::string>{"group press"});
 }
 
+// A sweep: without focus, every phase goes to whatever listens under the finger now, so a finger
+// pressed beside (or on) one object collects moves on each object it slides onto.
+TEST_F(TouchFixture, WithoutFocusAMoveReachesTheListenerUnderTheFingerNotThePressedOne) {
+  rect("a", 100, 100, 40, 40, true);
+  rect("b", 160, 100, 40, 40, true);
+  press(40, 100);  // on nothing
+  for (double x = 50; x <= 200; x += 10) move(x, 100);
+  release(200, 100);
+  EXPECT_EQ(got, (std::vector<std::string>{"a move", "a move", "a move", "a move", "a move", "b move",
+                                           "b move", "b move", "b move", "b move"}));
+  got.clear();
+  press(100, 100);
+  move(160, 100);
+  release(160, 100);
+  EXPECT_EQ(got, (std::vector<std::string>{"a press", "b move", "b release"}));
+}
+
 TEST_F(TouchFixture, FocusSendsEveryLaterPhaseOfThatTouchToTheHolder) {
   auto knob = rect("knob", 100, 100, 40, 40, false);
   knob->setTouchListener([this, k = knob->handle()](const TouchEvent& e) {

@@ -27,6 +27,7 @@ struct Exception {
 
 const std::vector<Exception> kExceptions = {
     {8, {"webs", "question text", "bomb"}},
+    {14, {"bomb"}},
 };
 
 Exception exceptionFor(int question) {
