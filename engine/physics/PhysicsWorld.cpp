@@ -28,7 +28,7 @@ PhysicsWorld::PhysicsWorld(FrameListeners& frames, const PhysicsWorldDef& def)
     : frames_(frames),
       world_(std::make_unique<b2World>(
           b2Vec2(static_cast<float>(def.gravityX), static_cast<float>(def.gravityY)))),
-      scale_(def.scale > 0 ? def.scale : 100) {}
+      scale_(def.scale > 0 ? def.scale : PhysicsWorldDef{}.scale) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

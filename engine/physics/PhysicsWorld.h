@@ -17,10 +17,12 @@ class DisplayObject;
 enum class BodyType { Static, Dynamic };
 
 /// How a body is made. The defaults are the world's own: density, friction and restitution as
-/// every body gets them unless a caller says otherwise.
+/// every body gets them unless a caller says otherwise. The density is that of a light shell
+/// (paper, thin tin) rather than of a solid: at the default scale a body of 120 x 200 canvas units
+/// weighs 1.3 kg, so an impulse of a few newton seconds sets it visibly moving.
 struct BodyDef {
   BodyType type = BodyType::Dynamic;
-  double density = 1.0;      ///< kg per square metre
+  double density = 0.05;     ///< kg per square metre
   double friction = 0.3;     ///< Coulomb friction, 0..1
   double restitution = 0.2;  ///< bounce, 0..1
 };
@@ -28,9 +30,10 @@ struct BodyDef {
 /// How a world is made.
 struct PhysicsWorldDef {
   double gravityX = 0, gravityY = 9.8;  ///< metres per second squared, +y down the screen
-  /// Canvas units per metre. 100 makes a 1 m body about a fifth of the canvas's height, so things
-  /// a scene draws at 50 to 200 units weigh and swing like objects of half a metre to 2 m.
-  double scale = 100;
+  /// Canvas units per metre. At 30 a thing drawn 200 units tall is 6.7 m long: it swings and falls
+  /// at the pace of a large object, slowly enough for a player to steer it by hand (a pendulum of
+  /// that size takes about 4 s a swing).
+  double scale = 30;
 };
 
 struct BodyTag;

@@ -15,6 +15,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {3, Question3::create, Question3::explanation},
     {4, Question4::create, Question4::explanation},
     {5, Question5::create, Question5::explanation},
+    {16, Question16::create, Question16::explanation},
+    {17, Question17::create, Question17::explanation},
+    {18, Question18::create, Question18::explanation},
+    {19, Question19::create, Question19::explanation},
+    {20, Question20::create, Question20::explanation},
 });
 // clang-format on
 

@@ -25,7 +25,10 @@ struct Exception {
   bool keepsTweensOnLastLife = false;  ///< flights under way finish under the second chance
 };
 
-const std::vector<Exception> kExceptions = {};
+const std::vector<Exception> kExceptions = {
+    {17, {"outer glow", "darkness"}},
+    {18, {"balloon row", "bomb"}},
+};
 
 Exception exceptionFor(int question) {
   for (const Exception& e : kExceptions)
