@@ -18,7 +18,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Boo! I think I'm lost... Do you know where we are?", 4, 390};
+const QuestionTitle kTitle{"Boo! Do you know where we are?", 4, 390};
 const char* const kPrompt = "Tap here to type";
 
 constexpr double kFieldY = 80;

@@ -14,7 +14,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"The lantern won't stop swinging! Make it hang still.", 10, 390};
+const QuestionTitle kTitle{"Calm the lantern down!", 10, 390};
 
 constexpr double kGravityDown = 9.8;
 constexpr double kTiltPull = 20;

@@ -21,7 +21,7 @@ constexpr int kBombCount = 10;
 constexpr double kSpacing = 120;
 
 std::string titleFor(int position) {
-  return std::string("Pop the ") + kPlaces[position - 1] + " balloon!";
+  return std::string("Pop the\n") + kPlaces[position - 1] + " balloon!";
 }
 
 struct Row {

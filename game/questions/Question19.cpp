@@ -12,7 +12,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Quick! Save the falling pumpkins!", 8, 390};
+const QuestionTitle kTitle{"Save the falling pumpkins!", 8, 390};
 const char* const kWellDone = "Good job!";
 
 constexpr double kDropMs = 300;
