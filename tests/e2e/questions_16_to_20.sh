@@ -43,10 +43,7 @@ elif mode == "wrong":
     with Driver(binary, out, ["--run-from", "16"]) as d:
         d.wait_scene("Question16")
         d.wait(400)
-        field = d.find(name="answer field")
-        d.tap(*field.centre)
-        d.send('type " %s"' % word("SIGN_PLACE_NAME"))  # a leading space
-        d.send("key enter")
+        PLAYS[16].answer(d, " " + word("SIGN_PLACE_NAME"))  # a leading space
         assert lives(d) == 4, "a wrong answer costs a life"
         PLAYS[16].play_right(d)
         d.wait_scene("Question17")
@@ -82,10 +79,7 @@ elif mode == "rainbow":
     with Driver(binary, out, ["--run-from", "16"]) as d:
         d.wait_scene("Question16")
         d.wait(400)
-        field = d.find(name="answer field")
-        d.tap(*field.centre)
-        d.send('type "%s"' % word("RAINBOW_PHRASE").upper())
-        d.send("key enter")
+        PLAYS[16].answer(d, word("RAINBOW_PHRASE").upper())
         d.wait(1200)
         assert lives(d) == 5 and d.send("expect scene Question16"), "the phrase costs nothing"
         assert rainbow_on(d), "the rainbow is on"
