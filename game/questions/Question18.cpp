@@ -20,8 +20,11 @@ constexpr int kPops = 10;
 constexpr int kBombCount = 10;
 constexpr double kSpacing = 120;
 
+// Two short lines, both clear of the bomb at the top right: "Pop the outer" / "left balloon!".
 std::string titleFor(int position) {
-  return std::string("Pop the\n") + kPlaces[position - 1] + " balloon!";
+  std::string place = kPlaces[position - 1];
+  place[place.find(' ')] = '\n';
+  return "Pop the " + place + " balloon!";
 }
 
 struct Row {

@@ -53,7 +53,7 @@ elif mode == "wrong":
         PLAYS[17].play_right(d)
         d.wait_scene("Question18")
         d.wait(900)
-        title = d.find(name="question text").text
+        title = d.find(name="question text").text.replace("\n", " ")
         k = next(i for i, p in enumerate(PLAYS[18].PLACES) if p in title) + 1
         d.tap(*d.find(name="balloon %d" % (k % 4 + 1)).centre)
         assert lives(d) == 2, "a wrong balloon costs a life"

@@ -291,7 +291,8 @@ TEST_F(Q17, APressAnywhereCostsALifeAndTheLastOneFreezesTheRoom) {
 
 struct Q18 : Questions {
   int target() {
-    const std::string title = std::static_pointer_cast<eng::Text>(find("question text"))->text();
+    std::string title = std::static_pointer_cast<eng::Text>(find("question text"))->text();
+    std::replace(title.begin(), title.end(), '\n', ' ');
     const char* places[] = {"outer left", "inner left", "inner right", "outer right"};
     for (int k = 0; k < 4; ++k)
       if (title.find(places[k]) != std::string::npos) return k + 1;
