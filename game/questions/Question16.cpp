@@ -43,8 +43,12 @@ void swing(const LiveScenePtr& live, const eng::Handle<eng::Image>& ghost) {
 }  // namespace
 
 const char* Question16::explanation() {
-  return "The ghost asks where you are. Tap the field, type the name of the town on the welcome sign of "
-         "question 10, Spookyville (capitals do not matter, but add no spaces), and press Enter.";
+  static const std::string text =
+      std::string(
+          "The ghost asks where you are. Tap the field, type the name of the town "
+          "on the welcome sign of question 10, ") +
+      content::SIGN_PLACE_NAME + " (capitals do not matter, but add no spaces), and press Enter.";
+  return text.c_str();
 }
 
 eng::GroupPtr Question16::create(Game& g) {

@@ -16,9 +16,11 @@ const QuestionTitle kTitle{std::string("Tap the ") + content::CHOCOLATE_BAR_NAME
 }  // namespace
 
 const char* Question20::explanation() {
-  return "The wrapper of the chocolate bar says Ghoul Krunch, not the Ghoul Crunch that the question asks "
-         "for. "
-         "The only true Ghoul Crunch on the screen is the question text itself: press the question text.";
+  static const std::string text =
+      std::string("The wrapper of the chocolate bar says ") + content::CHOCOLATE_WRAPPER_NAME + ", not the " +
+      content::CHOCOLATE_BAR_NAME + " that the question asks for. The only true " +
+      content::CHOCOLATE_BAR_NAME + " on the screen is the question text itself: press the question text.";
+  return text.c_str();
 }
 
 eng::GroupPtr Question20::create(Game& g) {
