@@ -38,11 +38,13 @@ bool lanternIsCalm(double angularDegreesPerSecond, double rotationDegrees) {
 }
 
 const char* Question17::explanation() {
-  return "Bring the swinging lantern to rest by tilting the device (on a computer, hold the Left or Right "
-         "arrow key). Tilt against the swing: while the lantern moves to the right, tilt left until it "
-         "stops, "
-         "then hold the device level, and the other way round. Once it hangs nearly upright and still the "
-         "question goes on. A tap anywhere, the lantern included, costs a life.";
+  return "Bring the swinging lantern to rest by tilting the device (on a computer, the Left and Right arrow "
+         "keys). Each time the lantern swings out to one side, tilt briefly the other way (a short press of "
+         "the "
+         "arrow key), then hold the device level again: the swing gets smaller every time. Once the lantern "
+         "hangs nearly upright and still, the question goes on. A tap anywhere, the lantern included, costs "
+         "a "
+         "life.";
 }
 
 eng::GroupPtr Question17::create(Game& g) {
