@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
+#include "TestRuntime.h"
 #include "engine/display/Group.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {
