@@ -2,8 +2,8 @@
 outwards, away from straight below its pivot, a short tilt against the swing, then the device
 level again for a while; the lantern loses a little of its swing each time until it hangs still.
 
-The dump gives no angles, so the swing is read from where the lantern's centre stands beside its
-pivot, and how fast that changes.
+The swing is read as the player sees it: where the lantern's centre stands on the screen beside
+its pivot, and how fast that changes.
 """
 
 TILT = 0.7  # as far as the desktop's arrow keys tilt
