@@ -25,6 +25,17 @@ bool isUprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
   return true;
 }
 
+/// Whether the picture on an upright quad runs the quad's way: along each side only the texture
+/// coordinate of that side's direction changes. A picture turned by a quarter has upright sides
+/// too, but SDL's software renderer would copy it unturned.
+bool texelsRunUpright(const std::vector<Vertex>& vs) {
+  for (int i = 0; i < 4; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
+    if ((a.x == b.x) != (a.u == b.u) || (a.y == b.y) != (a.v == b.v)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void SdlRenderer::keepPixels(int id, SDL_Surface* s) {
@@ -164,7 +175,7 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     // linear filtering) is drawn here with bilinear sampling: SDL's own triangle filler samples
     // the nearest texel, which leaves turned pictures jagged.
     auto p = pixels_.find(texture);
-    if (p != pixels_.end() && !isUprightQuad(vs, idx)) {
+    if (p != pixels_.end() && !(isUprightQuad(vs, idx) && texelsRunUpright(vs))) {
       SDL_RenderFlush(renderer_);
       SDL_Rect clip{0, 0, surface_->w, surface_->h};
       if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
@@ -194,15 +205,15 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
   }
   // SDL's software renderer turns a pair of triangles forming an upright rectangle into a copy of
   // a source rectangle rounded to whole texels; a stretched sliver of a picture (less than a
-  // couple of texels across) would round to nothing. Such a pair goes one triangle at a time,
-  // which SDL samples exactly.
+  // couple of texels across) would round to nothing, and a picture turned by a quarter would come
+  // out unturned. Such a pair goes one triangle at a time, which SDL samples exactly.
   if (tex && vs.size() == 4 && idx.size() == 6) {
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     float du = 0, dv = 0;
     for (const Vertex& v : vs)
       du = std::max(du, std::abs(v.u - vs[0].u)), dv = std::max(dv, std::abs(v.v - vs[0].v));
-    if (du * tw < 2 || dv * th < 2) {
+    if (du * tw < 2 || dv * th < 2 || (isUprightQuad(vs, idx) && !texelsRunUpright(vs))) {
       SDL_RenderGeometry(renderer_, tex, out.data(), 4, idx.data(), 3);
       SDL_RenderGeometry(renderer_, tex, out.data(), 4, idx.data() + 3, 3);
       drawCalls_ += 2;

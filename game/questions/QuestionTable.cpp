@@ -25,6 +25,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {13, Question13::create, Question13::explanation},
     {14, Question14::create, Question14::explanation},
     {15, Question15::create, Question15::explanation},
+    {16, Question16::create, Question16::explanation},
+    {17, Question17::create, Question17::explanation},
+    {18, Question18::create, Question18::explanation},
+    {19, Question19::create, Question19::explanation},
+    {20, Question20::create, Question20::explanation},
 });
 // clang-format on
 

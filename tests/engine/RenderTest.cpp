@@ -208,6 +208,36 @@ TEST_F(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
   local.setRenderer(nullptr);
 }
 
+// A picture turned by a quarter has upright sides but its texels run the other way: red, its left
+// texel, lands at the top when turned clockwise and at the bottom when turned the other way.
+TEST_F(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  Uint32* px = static_cast<Uint32*>(s->pixels);
+  px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "Pair.png").string().c_str()), 0);
+  SDL_FreeSurface(s);
+  t.stage().removeAll();
+  Display local(t.fonts, t.log, dir.string());
+  screen(480, 320);
+  local.setRenderer(renderer.get());
+  for (double degrees : {90.0, -90.0, 270.0}) {
+    SCOPED_TRACE(degrees);
+    local.stage().removeAll();
+    auto pair = local.newImage("Pair.png", 200, 100);
+    pair->x = 240, pair->y = 160, pair->rotation = degrees;
+    local.stage().insert(pair);
+    local.render();
+    std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(renderer->savePng(path));
+    Picture p(path);
+    ASSERT_TRUE(p.ok());
+    const bool clockwise = degrees == 90;
+    EXPECT_TRUE(near(p.at(240, 160 - 80), clockwise ? kRed : kGreen, 12));
+    EXPECT_TRUE(near(p.at(240, 160 + 80), clockwise ? kGreen : kRed, 12));
+  }
+  local.setRenderer(nullptr);
+}
+
 TEST_F(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
   screen(960, 640);
   auto text = d.newText("HALLOWEEN", "Action Man", 40);

@@ -28,6 +28,8 @@ struct Exception {
 const std::vector<Exception> kExceptions = {
     {8, {"webs", "question text", "bomb"}},
     {14, {"bomb"}},
+    {17, {"outer glow", "darkness"}},
+    {18, {"balloon row", "bomb"}},
 };
 
 Exception exceptionFor(int question) {
