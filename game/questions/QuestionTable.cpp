@@ -15,6 +15,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {3, Question3::create, Question3::explanation},
     {4, Question4::create, Question4::explanation},
     {5, Question5::create, Question5::explanation},
+    {21, Question21::create, Question21::explanation},
+    {22, Question22::create, Question22::explanation},
+    {23, Question23::create, Question23::explanation},
+    {24, Question24::create, Question24::explanation},
+    {25, Question25::create, Question25::explanation},
 });
 // clang-format on
 

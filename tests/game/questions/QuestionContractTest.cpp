@@ -25,7 +25,9 @@ struct Exception {
   bool keepsTweensOnLastLife = false;  ///< flights under way finish under the second chance
 };
 
-const std::vector<Exception> kExceptions = {};
+const std::vector<Exception> kExceptions = {
+    {23, {"bomb"}},
+};
 
 Exception exceptionFor(int question) {
   for (const Exception& e : kExceptions)
