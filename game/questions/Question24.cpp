@@ -13,7 +13,7 @@ namespace nog {
 
 namespace {
 
-const QuestionTitle kTitle{"Get every bat to stop flying at the same time!", 4, 390};
+const QuestionTitle kTitle{"Stop all the bats at once!", 4, 390};
 
 constexpr double kFlapMs = 100;
 constexpr double kStillMs = 350;

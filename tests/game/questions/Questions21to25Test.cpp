@@ -28,7 +28,7 @@ struct TitleCase {
 // The titles keep to their lines: a second line would run under the sign, the buttons or the eyes.
 TEST_F(Questions, Q21To25TitlesAreSetAtTheirSizesAndWidths) {
   for (TitleCase c :
-       {TitleCase{21, 8, 390, 1}, {22, 10, 390, 1}, {23, 8, 370, 1}, {24, 4, 390, 2}, {25, 5, 360, 1}}) {
+       {TitleCase{21, 8, 390, 1}, {22, 10, 390, 1}, {23, 8, 370, 1}, {24, 4, 390, 1}, {25, 5, 360, 1}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
     auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
