@@ -67,9 +67,9 @@ void still(const LiveScenePtr& live, const std::shared_ptr<Bats>& bats, size_t i
 
 const char* Question24::explanation() {
   return "A press on a bat stops it, but only for a moment: about a third of a second later it flies off "
-         "again. Press all three bats quickly one after another so that they are all still at the same "
-         "time. Pressing the same bat twice only keeps that one still; a press on the background costs a "
-         "life.";
+         "again. Press all three bats in one quick sweep, one after another, so that they are all still at "
+         "the same time. Pressing the same bat twice only keeps that one still; a press on the background "
+         "costs a life.";
 }
 
 eng::GroupPtr Question24::create(Game& g) {
