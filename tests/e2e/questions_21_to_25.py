@@ -17,6 +17,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(1, os.path.join(HERE, "play"))  # some plays import their shared helpers directly
 from drive import Driver  # noqa: E402
 from play import q21, q22, q23, q24, q25  # noqa: E402
 
@@ -79,6 +80,7 @@ def word():
     with Driver(binary, out, ["--run-from", "8"]) as d:
         for n in range(8, 22):
             d.wait_scene("Question%d" % n)
+            d.wait(300)  # the scene change swallows touches, and a bomb's flash may still fade
             start = len(d.events())
             importlib.import_module("play.q%d" % n).play_right(d)
             wait_requested(d, "Question%d" % (n + 1), start)
