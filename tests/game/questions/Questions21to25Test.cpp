@@ -383,6 +383,30 @@ TEST_F(Question25, TheAnswerIsTheCountOfBlinkingEyesUpToAllTen) {
   EXPECT_TRUE(passed());
 }
 
+// The last life taken while an eye is shut: its reopening is cancelled with the blinks, so the
+// eyes stand as they were under the second chance.
+TEST_F(Question25, TheLastLifeStopsEveryBlinkAndReopening) {
+  show(25);
+  auto closedOf = [&](int k) {
+    return named(*std::static_pointer_cast<eng::Group>(find("eye " + std::to_string(k))), "eye closed");
+  };
+  int shut = 0;
+  for (int f = 0; f < 60 * 3 && shut == 0; ++f) {
+    t.frame();
+    for (int k = 1; k <= 10 && shut == 0; ++k)
+      if (closedOf(k)->isVisible) shut = k;
+  }
+  ASSERT_NE(shut, 0) << "no eye blinked in 3 s";
+  setLives(1);
+  tapBackground();
+  ASSERT_TRUE(secondChanceOpen());
+  std::array<bool, 10> before{};
+  for (int k = 1; k <= 10; ++k) before[k - 1] = closedOf(k)->isVisible;
+  EXPECT_TRUE(before[shut - 1]);
+  t.advance(3000);
+  for (int k = 1; k <= 10; ++k) EXPECT_EQ(closedOf(k)->isVisible, before[k - 1]) << "eye " << k;
+}
+
 TEST_F(Question25, EyesAndBackgroundCostALife) {
   show(25);
   tapNamed("eye 1");
