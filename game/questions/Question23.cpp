@@ -74,7 +74,7 @@ void join(LiveScenePtr live, std::shared_ptr<Dots> dots, int k) {
   const eng::Point at = pointOf(g, k);
   const eng::Point from = k == 1 ? at : dots->previous;
   auto line = g.display().newLine({{from.x, from.y + kLineDrop}, {at.x, at.y + kLineDrop}});
-  line->setStroke({g.questionColourR, g.questionColourG, g.questionColourB, 1}, 4);
+  line->setStroke(g.questionColour, 4);
   line->name = "line " + std::to_string(k);
   if (auto layer = dots->lineLayer.lock()) layer->insert(line);
   dots->previous = at;

@@ -347,6 +347,8 @@ class Question25 : public Questions {
     while (value() < v) tapNamed("counter plus");
     while (value() > v) tapNamed("counter minus");
   }
+  // The sequencer moves on only into a scene that exists.
+  void SetUp() override { t.addStandInScene("Question26"); }
   bool passed() { return t.g().questionmanager->getCurrentQuestionNumber() == 26; }
 };
 
