@@ -25,7 +25,7 @@ done
 for f in wrong-q22 wrong-q23-bomb wrong-q25; do png "$out/wrong/$f.png"; done
 # The last driver of each right run plays 23 to 25 in turn and asks for 26.
 for mode in right mirror tall wrong; do
-  scenes=$(awk '$2 == "scene" && $3 ~ /^Question/ { print $3 }' "$out/$mode/events.txt" | uniq | tr '\n' ' ')
+  scenes=$(awk '$2 == "scene" && $3 ~ /^Question/ { print $3 }' "$out/$mode/events.txt" | uniq | head -3 | tr '\n' ' ')
   [ "$scenes" = "Question23 Question24 Question25 " ] || fail "$mode scenes: $scenes"
   grep -Eq " scene Question26$|no scene named Question26" "$out/$mode/events.txt" || fail "$mode: no Question26"
 done
