@@ -30,6 +30,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {18, Question18::create, Question18::explanation},
     {19, Question19::create, Question19::explanation},
     {20, Question20::create, Question20::explanation},
+    {21, Question21::create, Question21::explanation},
+    {22, Question22::create, Question22::explanation},
+    {23, Question23::create, Question23::explanation},
+    {24, Question24::create, Question24::explanation},
+    {25, Question25::create, Question25::explanation},
 });
 // clang-format on
 

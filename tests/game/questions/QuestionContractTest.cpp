@@ -30,6 +30,7 @@ const std::vector<Exception> kExceptions = {
     {14, {"bomb"}},
     {17, {"outer glow", "darkness"}},
     {18, {"balloon row", "bomb"}},
+    {23, {"bomb"}},
 };
 
 Exception exceptionFor(int question) {
