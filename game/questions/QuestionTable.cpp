@@ -15,6 +15,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {3, Question3::create, Question3::explanation},
     {4, Question4::create, Question4::explanation},
     {5, Question5::create, Question5::explanation},
+    {26, Question26::create, Question26::explanation},
+    {27, Question27::create, Question27::explanation},
+    {28, Question28::create, Question28::explanation},
+    {29, Question29::create, Question29::explanation},
+    {30, Question30::create, Question30::explanation},
 });
 // clang-format on
 
