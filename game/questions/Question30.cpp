@@ -17,7 +17,7 @@ namespace nog {
 namespace {
 
 const QuestionTitle kTitle{"Pick a hat, any hat!", 8, 390};
-const char* const kAskAgain = "Where is the hat you picked?";
+const char* const kAskAgain = "Where is your hat now?";
 
 constexpr double kHatW = 145, kHatH = 130;
 constexpr std::array<double, 3> kHomeDx{-150, 0, 150};

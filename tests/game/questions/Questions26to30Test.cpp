@@ -450,6 +450,7 @@ TEST_F(Question30, TheShuffleEndsWithEveryHatAtHomeAndAnotherHatCostsALife) {
   for (int k = 1; k <= 3; ++k) homeX[k - 1] = hat(k)->x;
   const std::string before = title();
   tapNamed("hat 2");
+  auto text = std::static_pointer_cast<eng::Text>(find("question text"));
   bool left = false;
   for (int i = 0; i < 60 && !left; ++i) {
     t.frame();
@@ -457,6 +458,9 @@ TEST_F(Question30, TheShuffleEndsWithEveryHatAtHomeAndAnotherHatCostsALife) {
   }
   EXPECT_TRUE(left);
   ASSERT_TRUE(untilAsked(before));
+  // Asked again on one line, as wide as the first question at most.
+  EXPECT_EQ(text->layout().lines.size(), 1u);
+  EXPECT_LE(text->layout().width, 330);
   t.advance(1500);
   for (int k = 1; k <= 3; ++k) {
     EXPECT_NEAR(hat(k)->x, homeX[k - 1], 1e-9) << k;
