@@ -27,7 +27,7 @@ constexpr double kDoorDx = -16, kDoorDy = 97;
 // for the two texts to read as that line.
 struct LineLayout {
   std::string rest;  ///< the rest, led by blanks at least as wide as the first word and its space
-  double wordLeftFromRestLeft = 0;
+  double wordLeftFromRestLeft = 0;  ///< where the word's left edge stands, from the rest's left edge
 };
 
 // The gap is made of whole blanks, so it is a little wider than the word and its space. The word
