@@ -35,6 +35,11 @@ constexpr auto kQuestions = std::to_array<QuestionEntry>({
     {23, Question23::create, Question23::explanation},
     {24, Question24::create, Question24::explanation},
     {25, Question25::create, Question25::explanation},
+    {26, Question26::create, Question26::explanation},
+    {27, Question27::create, Question27::explanation},
+    {28, Question28::create, Question28::explanation},
+    {29, Question29::create, Question29::explanation},
+    {30, Question30::create, Question30::explanation},
 });
 // clang-format on
 

@@ -50,39 +50,37 @@ for platform in desktop android; do
   has "$base/pregame/events.txt" "sound Sounds/button.wav "
   for f in pregame medals medals_info; do png "$base/pregame/$f.png"; done
 
-  # The report card, reached by answering the last question.
+  # The report card, reached by answering the last question as a player does.
   for mode in normal mirror; do
     dir=$base/gamecomplete-$mode
     opts=(--run-from 30)
     [ $mode = mirror ] && opts+=(--mirror)
-    mkdir -p "$dir"
-    # A launch at a question that does not exist yet exits 2 before it starts.
-    if (cd "$dir" && "$bin" --headless --data-dir "$data" --run-from 30 --quit-after 200 --events probe.txt \
-      --promo-server http://127.0.0.1:9 >/dev/null 2>&1); then
-      run "$dir" "$data" report_gamecomplete.txt --platform "$platform" "${opts[@]}"
-      ev=$dir/events.txt
-      has "$ev" "scene gamecomplete"
+    run "$dir" "$data" report_gamecomplete.txt --platform "$platform" "${opts[@]}"
+    ev=$dir/events.txt
+    has "$ev" "scene Question30"
+    has "$ev" "scene gamecomplete"
+    upright "$dir/gamecomplete.json" starburst.png
+    for f in gamecomplete gamecomplete_moregames; do png "$dir/$f.png"; done
+    # The mirror run follows the normal one on the same store: its time is no better, so only
+    # the mirror best time is new.
+    if [ $mode = mirror ]; then
+      hasnt "$ev" "setting BESTTIME "
+      has "$ev" "setting BESTTIMEMIRROR "
+      has "$ev" "setting RANKM 1"
+      grep -qF '"file": "CertificateM.png"' "$dir/gamecomplete.json" || fail "no M certificate"
+    else
       has "$ev" "setting BESTTIME "
-      upright "$dir/gamecomplete.json" starburst.png
-      for f in gamecomplete gamecomplete_moregames; do png "$dir/$f.png"; done
-      if [ $mode = mirror ]; then
-        has "$ev" "setting BESTTIMEMIRROR "
-        has "$ev" "setting RANKM 1"
-        grep -qF '"file": "CertificateM.png"' "$dir/gamecomplete.json" || fail "no M certificate"
-      else
-        grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
-      fi
-    elif [ $mode = normal ]; then
-      # The last question is not built yet: open the report card straight after start-up (a run
-      # of 0 s, medal S) to see it, its more-games overlay and the way back to the menu.
-      run "$dir" "$data" report_card_direct.txt --platform "$platform" --scene gamecomplete
-      ev=$dir/events.txt
-      has "$ev" "scene gamecomplete"
-      has "$ev" "setting RANKS 1"
       grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
-      for f in gamecomplete gamecomplete_moregames; do png "$dir/$f.png"; done
     fi
   done
 done
+
+# The development path: the report card opened straight after start-up (a run of 0 s, medal S).
+dir=$out/gamecomplete-direct
+run "$dir" data report_card_direct.txt --scene gamecomplete
+has "$dir/events.txt" "scene gamecomplete"
+has "$dir/events.txt" "setting RANKS 1"
+grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
+png "$dir/gamecomplete.png"
 
 finish report_and_gameover
