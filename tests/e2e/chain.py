@@ -38,6 +38,9 @@ def requested_since(d, scene, start):
 def play(d, n, shot=None):
     """Answers question n (shown, or being shown) rightly; returns the scene asked for next."""
     d.wait_scene(scene_name(n))
+    # The scene is shown from the start of its change, but touches count only once the change has
+    # ended (50 ms without effect).
+    d.wait(60)
     start = len(d.events())
     run = importlib.import_module("play.q%d" % n).play_right
     if shot and "shot" in inspect.signature(run).parameters:

@@ -158,6 +158,11 @@ class Driver:
         hits = self.find_all(tree, **match)
         return hits[-1] if hits else None
 
+    def mirrored(self, tree=None):
+        """True when mirror mode flips the Stage, however the run was started."""
+        tree = tree or self.tree()
+        return tree["stage"].get("xScale", 1) < 0
+
     def scene(self, tree=None):
         """The scene shown: the top of the dump when it says, else the last scene group."""
         tree = tree or self.tree()

@@ -1,6 +1,6 @@
 """Question 11: sweep the candy grid row by row with one finger before the bomb goes off."""
 
-from common import wait_requested
+from play.common import wait_requested
 from drive import DriveError
 
 ROWS, COLUMNS = 7, 7

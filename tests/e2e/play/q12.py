@@ -1,6 +1,6 @@
 """Question 12: shake the device; the next question follows two seconds later."""
 
-from common import wait_requested
+from play.common import wait_requested
 
 
 def play_right(d, next_scene="Question13"):

@@ -1,6 +1,6 @@
 """Question 13: stop each mummy while it stands upright, judged from its rotation in the tree."""
 
-from common import wait_requested
+from play.common import wait_requested
 from drive import DriveError
 
 FRAME_MS = 1000 / 60

@@ -1,6 +1,6 @@
 """Question 14: press the reaper the title names, twelve times."""
 
-from common import wait_requested
+from play.common import wait_requested
 
 
 def play_right(d, next_scene="Question15"):

@@ -1,6 +1,6 @@
 """Question 15: press the packet down to one, drag the title's word onto the label, press again."""
 
-from common import any_named, wait_requested
+from play.common import any_named, wait_requested
 
 
 def play_right(d, next_scene="Question16"):

@@ -1,6 +1,6 @@
 """Question 16 played rightly: type the town's name from the welcome sign and press Enter."""
 
-from content import word
+from play.content import word
 
 
 def answer(d, text):

@@ -2,16 +2,12 @@
 left edge (the right edge in mirror mode), not either of the two big ones."""
 
 
-def mirrored(d):
-    return "--mirror" in d.proc.args
-
-
 def tombstone_point(d, tree):
     """Where the background picture's tombstone shows, brought just inside the screen."""
     bg = d.find(tree, name="background")
     x0, y0, x1, _ = bg.bounds
     # 45 units from the picture's left edge and 275 from its top; mirror mode flips the picture.
-    x = x1 - 45 if mirrored(d) else x0 + 45
+    x = x1 - 45 if d.mirrored(tree) else x0 + 45
     y = y0 + 275
     screen = tree["screen"]
     return min(max(x, screen["minVisibleX"] + 8), screen["maxVisibleX"] - 8), y

@@ -6,7 +6,7 @@ def play_right(d):
     tree = d.tree()
     eyes = d.find(tree, name="eyes").file
     # Cat_eyesleft.png turns the eyes to the viewer's right; mirror mode flips what is seen.
-    seen_right = (eyes == "Cat_eyesleft.png") != ("--mirror" in d.proc.args)
+    seen_right = (eyes == "Cat_eyesleft.png") != d.mirrored()
     arrows = sorted((d.find(tree, name=n) for n in ("left arrow", "right arrow")), key=lambda a: a.centre[0])
     target = arrows[0] if seen_right else arrows[1]
     d.tap(*target.centre)
