@@ -17,6 +17,7 @@
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/fake/WavLength.h"
 #include "engine/sdl/CurlHttp.h"
 #include "engine/sdl/DesktopAnalytics.h"
 #include "engine/sdl/DesktopGameNetwork.h"
@@ -117,10 +118,12 @@ int main(int argc, char** argv) {
 
     std::string platform = gamePlatformName(opt.platform);
     std::unique_ptr<eng::Audio> audio;
-    if (opt.headless)
-      audio = std::make_unique<eng::RecordingAudio>(
+    if (opt.headless) {
+      auto recording = std::make_unique<eng::RecordingAudio>(
           log, [](const std::string& p) { return std::filesystem::is_regular_file(p); });
-    else
+      recording->setPlayback(clock, eng::wavLengthMs);
+      audio = std::move(recording);
+    } else
       audio = std::make_unique<eng::MixerAudio>(log);
     eng::CurlHttp http(log, {.userAgent = "Noggintrap"});
     rt.addPoller([&http] { http.poll(); });
