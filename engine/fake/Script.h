@@ -65,6 +65,10 @@ struct Script {
   static Script load(const std::string& path);
 
   static constexpr double kDefaultSettleMs = 10000;
+  /// load() refuses larger files.
+  static constexpr size_t kLargestFile = 4 * 1024 * 1024;
+  /// How much of a line messages echo.
+  static constexpr size_t kLongestEcho = 120;
 };
 
 }  // namespace eng
