@@ -31,13 +31,43 @@ std::optional<ImageSize> headerSize(const std::string& path) {
   return ImageSize{int(w), int(h)};
 }
 
+/// True when the compressed pixel data (every IDAT chunk) is no larger than an encoder can make
+/// it for a picture of `size`: deflate never grows data by more than a few bytes a block, so a
+/// stream far larger than the raw rows is a decompression bomb, and the decoder never sees it.
+bool pixelDataFits(const std::string& path, ImageSize size) {
+  std::ifstream in(path, std::ios::binary);
+  in.seekg(8);
+  unsigned char ihdr[8 + 13];
+  if (!in.read(reinterpret_cast<char*>(ihdr), sizeof ihdr)) return false;
+  const int bitDepth = ihdr[16], colourType = ihdr[17];
+  const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+  const uint64_t rowBytes = (uint64_t(size.width) * channels * bitDepth + 7) / 8;
+  // Interlaced pictures store up to seven passes, each row with its own filter byte.
+  const uint64_t raw = uint64_t(size.height) * (rowBytes + 1) * 2 + 7 * uint64_t(size.height);
+  const uint64_t most = raw + raw / 100 + 64 * 1024;
+  in.seekg(4, std::ios::cur);  // IHDR's CRC
+  uint64_t idat = 0;
+  unsigned char head[8];
+  while (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+    const uint32_t length = bigEndian32(head);
+    if (head[4] == 'I' && head[5] == 'D' && head[6] == 'A' && head[7] == 'T') {
+      idat += length;
+      if (idat > most) return false;
+    }
+    if (head[4] == 'I' && head[5] == 'E' && head[6] == 'N' && head[7] == 'D') return true;
+    in.seekg(std::streamoff(length) + 4, std::ios::cur);
+  }
+  return true;  // a file cut short is the decoder's to refuse
+}
+
 }  // namespace
 
 std::optional<ImageSize> SdlImageProbe::probePng(const std::string& path, int maxSide) const {
   auto size = headerSize(path);
   // The decoder allocates width x height x 4 bytes up front, so a hostile header must be turned
-  // away before it ever runs.
-  if (!size || size->width > maxSide || size->height > maxSide) return std::nullopt;
+  // away before it ever runs; so must pixel data that would inflate far beyond the picture.
+  if (!size || size->width > maxSide || size->height > maxSide || !pixelDataFits(path, *size))
+    return std::nullopt;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return std::nullopt;
   SDL_Surface* surface = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;

@@ -1,5 +1,6 @@
 #include "game/services/fennwickpromos.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/services/Http.h"
@@ -132,7 +133,12 @@ void FennwickPromos::tryToShow() {
     block("picture is not a PNG of at most " + std::to_string(kMaxImageSide) + " pixels a side; not shown");
     return;
   }
-  showPopup(size->width / 3.5, size->height / 3.5);
+  // Drawn at 1/3.5 of its pixels, but never larger than the visible screen (less a margin), so
+  // that the whole picture and both of its buttons are always on it.
+  double w = size->width / 3.5, h = size->height / 3.5;
+  const double fit = std::min({1.0, (g_.maxVisibleX - g_.minVisibleX - 2 * kScreenMargin) / w,
+                               (g_.maxVisibleY - g_.minVisibleY - 2 * kScreenMargin) / h});
+  showPopup(w * fit, h * fit);
   g_.settings->saveVar(keys::SavedFennwickPromo, identity);
 }
 

@@ -33,6 +33,8 @@ class FennwickPromos {
  public:
   static constexpr size_t kMaxTextBytes = 200;
   static constexpr int kMaxImageSide = 4096;
+  /// Room kept between a fitted picture and the edges of the visible screen.
+  static constexpr double kScreenMargin = 10;
   /// The downloaded picture, in the temporary directory.
   static constexpr const char* kImageFile = "FennwickPromoImage.png";
 

@@ -47,6 +47,17 @@ std::string pngHeaderOnly(uint32_t w, uint32_t h) {
   return s;
 }
 
+/// A 1 x 1 picture whose pixel data runs to a megabyte: far more than such a picture can take, as
+/// a compressed stream that inflates to gigabytes would.
+std::string inflatingBomb() {
+  std::string s = pngBytes(1, 1).substr(0, 33);
+  const uint32_t n = 1 << 20;
+  for (int i = 0; i < 4; ++i) s += char(n >> (24 - 8 * i));
+  s += "IDAT" + std::string(n, '\0') + std::string(4, '\0');
+  s += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+  return s;
+}
+
 struct Files {
   std::string image = pngBytes(700, 350);
   std::string link = kLink;
@@ -365,6 +376,7 @@ TEST_F(Promo, PicturesThatCannotBeShownWholeAreNotShownAtAll) {
       {"corrupt pixel data",
        good.substr(0, 41) + std::string(good.size() - 53, '\x55') + good.substr(good.size() - 12), false},
       {"a header claiming 60000 x 60000", pngHeaderOnly(60000, 60000), false},
+      {"1 x 1 over pixel data that would inflate far beyond it", inflatingBomb(), false},
       {"4097 pixels wide", pngBytes(4097, 2), false},
       {"4096 pixels wide", pngBytes(4096, 2), true},
       {"a JPEG named image.png", std::string("\xff\xd8\xff\xe0", 4) + std::string(200, 'j'), false},
@@ -384,6 +396,29 @@ TEST_F(Promo, PicturesThatCannotBeShownWholeAreNotShownAtAll) {
     EXPECT_EQ(anyPart, c.shown);
     data.path.swap(fresh.path);
   }
+}
+
+TEST_F(Promo, APictureLargerThanTheScreenIsFittedInsideItWithBothButtonsOnIt) {
+  Files f;
+  f.image = pngBytes(3000, 2000);
+  auto t = secondLaunch(f);
+  ASSERT_TRUE(promos(*t).isShowing());
+  t->advance(600);
+  nog::Game& g = t->g();
+  for (const char* name : {"promo picture", "promo no", "promo yes"}) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<eng::DisplayObject> part;
+    for (const auto& k : g.stage().children())
+      if (k->name == name) part = k;
+    ASSERT_TRUE(part);
+    eng::Bounds b = part->contentBounds();
+    EXPECT_GE(b.xMin, g.minVisibleX);
+    EXPECT_LE(b.xMax, g.maxVisibleX);
+    EXPECT_GE(b.yMin, g.minVisibleY);
+    EXPECT_LE(b.yMax, g.maxVisibleY);
+  }
+  auto p = picture(*t);
+  EXPECT_NEAR(p->width() / p->height(), 1.5, 1e-6);  // the picture keeps its shape
 }
 
 TEST_F(Promo, CheckSpecificFileHandsBackBodyOrNothing) {
