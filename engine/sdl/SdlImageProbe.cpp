@@ -5,7 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <vector>
+
+#include <zlib.h>
 
 namespace eng {
 
@@ -31,33 +35,54 @@ std::optional<ImageSize> headerSize(const std::string& path) {
   return ImageSize{int(w), int(h)};
 }
 
-/// True when the compressed pixel data (every IDAT chunk) is no larger than an encoder can make
-/// it for a picture of `size`: deflate never grows data by more than a few bytes a block, so a
-/// stream far larger than the raw rows is a decompression bomb, and the decoder never sees it.
+/// True when the pixel data (every IDAT chunk, inflated) is no larger than a picture of `size`
+/// can hold. A decoder that trusted the header would inflate a hostile stream to its end, which
+/// for a decompression bomb is gigabytes; here inflating stops as soon as the output passes the
+/// most the picture needs.
 bool pixelDataFits(const std::string& path, ImageSize size) {
   std::ifstream in(path, std::ios::binary);
   in.seekg(8);
-  unsigned char ihdr[8 + 13];
+  unsigned char ihdr[8 + 13 + 4];
   if (!in.read(reinterpret_cast<char*>(ihdr), sizeof ihdr)) return false;
   const int bitDepth = ihdr[16], colourType = ihdr[17];
   const int channels = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
   const uint64_t rowBytes = (uint64_t(size.width) * channels * bitDepth + 7) / 8;
-  // Interlaced pictures store up to seven passes, each row with its own filter byte.
-  const uint64_t raw = uint64_t(size.height) * (rowBytes + 1) * 2 + 7 * uint64_t(size.height);
-  const uint64_t most = raw + raw / 100 + 64 * 1024;
-  in.seekg(4, std::ios::cur);  // IHDR's CRC
-  uint64_t idat = 0;
+  // Interlaced pictures store up to seven passes, each row of each with its own filter byte.
+  const uint64_t most = uint64_t(size.height) * (rowBytes + 1) + 7 * (uint64_t(size.height) + rowBytes + 1);
+
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return false;
+  std::vector<unsigned char> chunk, sink(64 * 1024);
+  uint64_t produced = 0;
+  bool fits = true, ended = false;
   unsigned char head[8];
-  while (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+  while (fits && !ended && in.read(reinterpret_cast<char*>(head), sizeof head)) {
     const uint32_t length = bigEndian32(head);
-    if (head[4] == 'I' && head[5] == 'D' && head[6] == 'A' && head[7] == 'T') {
-      idat += length;
-      if (idat > most) return false;
+    const bool idat = std::memcmp(head + 4, "IDAT", 4) == 0;
+    if (std::memcmp(head + 4, "IEND", 4) == 0) break;
+    if (!idat) {
+      in.seekg(std::streamoff(length) + 4, std::ios::cur);
+      continue;
     }
-    if (head[4] == 'I' && head[5] == 'E' && head[6] == 'N' && head[7] == 'D') return true;
-    in.seekg(std::streamoff(length) + 4, std::ios::cur);
+    chunk.resize(length);
+    if (!in.read(reinterpret_cast<char*>(chunk.data()), length)) break;
+    in.seekg(4, std::ios::cur);
+    z.next_in = chunk.data();
+    z.avail_in = length;
+    while (z.avail_in > 0 && fits && !ended) {
+      z.next_out = sink.data();
+      z.avail_out = static_cast<uInt>(sink.size());
+      int rc = inflate(&z, Z_NO_FLUSH);
+      produced += sink.size() - z.avail_out;
+      if (produced > most) fits = false;
+      if (rc == Z_STREAM_END)
+        ended = true;
+      else if (rc != Z_OK)
+        break;  // a broken stream is the decoder's to refuse
+    }
   }
-  return true;  // a file cut short is the decoder's to refuse
+  inflateEnd(&z);
+  return fits;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "TestGame.h"
 #include "engine/sdl/SdlImageProbe.h"
+
+#include <zlib.h>
 #include "game/services/fennwickpromos.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
@@ -47,15 +49,28 @@ std::string pngHeaderOnly(uint32_t w, uint32_t h) {
   return s;
 }
 
-/// A 1 x 1 picture whose pixel data runs to a megabyte: far more than such a picture can take, as
-/// a compressed stream that inflates to gigabytes would.
+/// A valid PNG chunk: length, type, data and CRC.
+std::string pngChunk(const char* type, const std::string& data) {
+  std::string c;
+  const auto n = static_cast<uint32_t>(data.size());
+  for (int i = 0; i < 4; ++i) c += char(n >> (24 - 8 * i));
+  std::string body = type + data;
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  c += body;
+  for (int i = 0; i < 4; ++i) c += char(crc >> (24 - 8 * i));
+  return c;
+}
+
+/// A 1 x 1 picture whose well-formed pixel stream inflates to 64 MiB: a small file that a
+/// trusting decoder would spend its time inflating.
 std::string inflatingBomb() {
-  std::string s = pngBytes(1, 1).substr(0, 33);
-  const uint32_t n = 1 << 20;
-  for (int i = 0; i < 4; ++i) s += char(n >> (24 - 8 * i));
-  s += "IDAT" + std::string(n, '\0') + std::string(4, '\0');
-  s += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
-  return s;
+  std::string zeros(64 << 20, '\0');
+  uLongf n = compressBound(static_cast<uLong>(zeros.size()));
+  std::string packed(n, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &n, reinterpret_cast<const Bytef*>(zeros.data()),
+            static_cast<uLong>(zeros.size()), 9);
+  packed.resize(n);
+  return pngBytes(1, 1).substr(0, 33) + pngChunk("IDAT", packed) + pngChunk("IEND", "");
 }
 
 struct Files {
