@@ -97,7 +97,8 @@ double duration(const Token& t, const char* what) {
 
 long long whole(const Token& t, const char* what) {
   double v = number(t, what);
-  if (v != std::floor(v)) throw BadLine(std::string(what) + " must be a whole number, not " + shownAs(t.text));
+  if (v != std::floor(v))
+    throw BadLine(std::string(what) + " must be a whole number, not " + shownAs(t.text));
   return static_cast<long long>(v);
 }
 
@@ -202,6 +203,27 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     Reader r = reader("settle [MS]");
     c.op = Op::Settle;
     c.ms = r.more() ? duration(r.next("MS"), "MS") : Script::kDefaultSettleMs;
+    r.end();
+  } else if (w == "screen") {
+    Reader r = reader("screen W H");
+    c.op = Op::Screen;
+    c.gx = whole(r.next("W"), "W");
+    c.gy = whole(r.next("H"), "H");
+    if (c.gx < 1 || c.gy < 1 || c.gx > 16384 || c.gy > 16384)
+      throw BadLine("a screen is 1 to 16384 pixels a side");
+    r.end();
+  } else if (w == "lifecycle") {
+    Reader r = reader("lifecycle suspend|resume");
+    c.op = Op::Lifecycle, c.text = r.next("suspend or resume").text;
+    if (c.text != "suspend" && c.text != "resume")
+      throw BadLine("unknown life-cycle event " + shownAs(c.text) + " (lifecycle suspend|resume)");
+    r.end();
+  } else if (w == "monkey") {
+    Reader r = reader("monkey SEED EVENTS");
+    c.op = Op::Monkey;
+    c.number = whole(r.next("SEED"), "SEED");
+    c.ms = static_cast<double>(whole(r.next("EVENTS"), "EVENTS"));
+    if (c.number < 0 || c.ms < 1) throw BadLine("a monkey needs a seed of 0 or more and at least one event");
     r.end();
   } else if (w == "expect") {
     Reader r = reader("expect scene NAME | text \"S\" | no text \"S\" | image NAME.png | lives N | time N");

@@ -40,6 +40,9 @@ struct ScriptCommand {
     ExpectLives,   ///< number
     ExpectTime,    ///< number
     Settle,        ///< ms (real time)
+    Screen,        ///< gx, gy: the screen's new width and height in pixels
+    Lifecycle,     ///< text: "suspend" or "resume"
+    Monkey,        ///< number: seed; ms: how many events
   };
   Op op = Op::Wait;
   int line = 0;  ///< 1-based line in the script
