@@ -134,7 +134,9 @@ int main(int argc, char** argv) {
     eng::DesktopAnalytics analytics(log, clock, dataDir);
     eng::DesktopPush push(log);
     eng::DesktopGameNetwork network(log);
-    eng::SdlImageProbe images;
+    // Headless runs decode at once, so that they repeat exactly; the window decodes aside.
+    eng::SdlImageProbe images(!opt.headless);
+    rt.addPoller([&images] { images.poll(); });
 
     // The wall clock when the clock read 0, as a replay's --wall-clock must give it (it seeds the
     // random numbers at start-up).

@@ -104,4 +104,29 @@ std::optional<ImageSize> SdlImageProbe::probePng(const std::string& path, int ma
   return decoded;
 }
 
+SdlImageProbe::~SdlImageProbe() {
+  for (auto& w : workers_) w.join();
+}
+
+void SdlImageProbe::probePngLater(const std::string& path, int maxSide, Done done) {
+  if (!inBackground_) {
+    done(probePng(path, maxSide));
+    return;
+  }
+  workers_.emplace_back([this, path, maxSide, done = std::move(done)]() mutable {
+    auto size = probePng(path, maxSide);
+    std::lock_guard lock(mutex_);
+    finished_.push_back({size, std::move(done)});
+  });
+}
+
+void SdlImageProbe::poll() {
+  std::vector<Finished> ready;
+  {
+    std::lock_guard lock(mutex_);
+    ready.swap(finished_);
+  }
+  for (auto& f : ready) f.done(f.size);
+}
+
 }  // namespace eng

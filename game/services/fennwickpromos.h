@@ -40,7 +40,7 @@ class FennwickPromos {
 
   /// Builds the three request addresses from the configured server, the platform and the wall
   /// clock. Downloaded pictures are checked by `images`, which must outlive this object.
-  FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe& images);
+  FennwickPromos(Game& game, std::string gameName, eng::ImageProbe& images);
   ~FennwickPromos();
   FennwickPromos(const FennwickPromos&) = delete;
   FennwickPromos& operator=(const FennwickPromos&) = delete;
@@ -71,7 +71,7 @@ class FennwickPromos {
 
   Game& g_;
   std::string gameName_;
-  const eng::ImageProbe& images_;
+  eng::ImageProbe& images_;
   std::string imageUrl_, linkUrl_, valueUrl_;
   bool imageArrived_ = false;
   std::optional<std::string> linkText_, valueText_;
