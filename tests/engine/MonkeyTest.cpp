@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "TestRuntime.h"
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/widgets/PushButton.h"
-#include "tests/engine/TestRuntime.h"
 
 namespace eng {
 namespace {
