@@ -38,7 +38,7 @@ struct Services {
   eng::Analytics& analytics;
   eng::Push& push;
   eng::GameNetwork& network;
-  const eng::ImageProbe& images;  ///< checks downloaded pictures before they are shown
+  eng::ImageProbe& images;  ///< checks downloaded pictures before they are shown
 };
 
 /// Build options and configured values. Defaults come from the generated build configuration;

@@ -17,6 +17,7 @@
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/fake/WavLength.h"
 #include "engine/sdl/CurlHttp.h"
 #include "engine/sdl/DesktopAnalytics.h"
 #include "engine/sdl/DesktopGameNetwork.h"
@@ -33,6 +34,7 @@
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/services/gnmanager.h"
+#include "game/store/settings.h"
 
 namespace {
 
@@ -77,6 +79,28 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (opt.monkeySeed && !opt.headless) {
+    std::fprintf(stderr, "--monkey plays headless only; add --headless\n");
+    return 2;
+  }
+
+  // A script is read and parsed before anything starts, so that one that cannot run counts no
+  // launch and sends no request.
+  eng::Script script;
+  if (!opt.script.empty() && opt.script != "-") {
+    script = eng::Script::load(opt.script);
+    if (!script.ok()) {
+      std::fprintf(stderr, "%s\n", script.error.c_str());
+      return 2;
+    }
+  }
+  if (opt.monkeySeed)
+    script.commands.push_back(
+        {.op = eng::ScriptCommand::Op::Monkey,
+         .line = static_cast<int>(script.commands.size()) + 1,
+         .ms = static_cast<double>(opt.monkeyEvents),
+         .number = static_cast<long long>(*opt.monkeySeed),
+         .source = "--monkey " + std::to_string(*opt.monkeySeed) + ":" + std::to_string(opt.monkeyEvents)});
 
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "SDL failed to start: %s\n", SDL_GetError());
@@ -95,8 +119,10 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     eng::EventLog log(clock);
-    if (!opt.events.empty() && !log.openFile(opt.events))
-      log.log("cannot write the events file " + opt.events);
+    if (!opt.events.empty() && !log.openFile(opt.events)) {
+      std::fprintf(stderr, "cannot write the events file %s\n", opt.events.c_str());
+      return 2;
+    }
     // Made first so that it outlives every texture the display tree holds.
     std::unique_ptr<eng::Window> window;
     std::unique_ptr<eng::SdlRenderer> offscreen;
@@ -117,10 +143,12 @@ int main(int argc, char** argv) {
 
     std::string platform = gamePlatformName(opt.platform);
     std::unique_ptr<eng::Audio> audio;
-    if (opt.headless)
-      audio = std::make_unique<eng::RecordingAudio>(
+    if (opt.headless) {
+      auto recording = std::make_unique<eng::RecordingAudio>(
           log, [](const std::string& p) { return std::filesystem::is_regular_file(p); });
-    else
+      recording->setPlayback(clock, eng::wavLengthMs);
+      audio = std::move(recording);
+    } else
       audio = std::make_unique<eng::MixerAudio>(log);
     eng::CurlHttp http(log, {.userAgent = "Noggintrap"});
     rt.addPoller([&http] { http.poll(); });
@@ -131,7 +159,9 @@ int main(int argc, char** argv) {
     eng::DesktopAnalytics analytics(log, clock, dataDir);
     eng::DesktopPush push(log);
     eng::DesktopGameNetwork network(log);
-    eng::SdlImageProbe images;
+    // Headless runs decode at once, so that they repeat exactly; the window decodes aside.
+    eng::SdlImageProbe images(!opt.headless);
+    rt.addPoller([&images] { images.poll(); });
 
     // The wall clock when the clock read 0, as a replay's --wall-clock must give it (it seeds the
     // random numbers at start-up).
@@ -179,21 +209,34 @@ int main(int argc, char** argv) {
       };
       hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
       hooks.realClock = &realClock;
+      hooks.lifecycle = [&game](bool suspend) {
+        game.gnmanager->onLifecycle(suspend ? eng::Lifecycle::Suspend : eng::Lifecycle::Resume);
+      };
+      hooks.monkeyCheck = [&game]() -> std::string {
+        const int most = game.testingMode ? 1000 : 5;
+        if (game.getLives() < 0 || game.getLives() > most)
+          return "lives are " + std::to_string(game.getLives());
+        if (game.getTime() < 0) return "the run time is " + std::to_string(game.getTime()) + " s";
+        return {};
+      };
       eng::ScriptRunner runner(rt, virtualClock, hooks);
       runner.setQuitAfter(opt.quitAfterMs);
       if (opt.script == "-") {
         // Commands from a controller on standard input, answered one by one; the controller
         // judges the answers, so they do not decide the exit code.
         runner.runInteractive(std::cin, std::cout);
-      } else if (!opt.script.empty()) {
-        eng::Script script = eng::Script::load(opt.script);
-        if (!script.ok()) {
-          std::fprintf(stderr, "%s\n", script.error.c_str());
-          exitCode = 2;
-        } else {
-          eng::ScriptResult r = runner.run(script);
-          if (!r.ok) {
-            std::fprintf(stderr, "%s: %s\n", opt.script.c_str(), r.message.c_str());
+      } else if (!script.commands.empty()) {
+        eng::ScriptResult r = runner.run(script);
+        if (!r.ok) {
+          std::fprintf(stderr, "%s: %s\n", opt.script.empty() ? "--monkey" : opt.script.c_str(),
+                       r.message.c_str());
+          exitCode = 1;
+        }
+        if (opt.monkeySeed) {
+          std::string verdict = game.settings->integrityCheck();
+          if (verdict != "ok") {
+            std::fprintf(stderr, "--monkey: the settings store fails its integrity check: %s\n",
+                         verdict.c_str());
             exitCode = 1;
           }
         }

@@ -26,6 +26,18 @@ void Options::addTo(CommandLine& cl) {
           script);
   cl.text("--events", "FILE", "write one line per observable event: <ms> <kind> <details>", events);
   cl.text("--record", "FILE", "write this session's input as a script that replays it", record);
+  cl.add({"--monkey", "SEED[:EVENTS]",
+          "headless: random play from SEED, EVENTS events (default 20000), after the\nscript if one is "
+          "given; exit 1 when a check fails",
+          [this](const std::string& v) {
+            auto colon = v.find(':');
+            long long seed = 0, events = monkeyEvents;
+            if (!readWhole(v.substr(0, colon), seed) || seed < 0 ||
+                (colon != std::string::npos && (!readWhole(v.substr(colon + 1), events) || events < 1)))
+              return "wants SEED or SEED:EVENTS in whole numbers, not \"" + v + "\"";
+            monkeySeed = static_cast<uint64_t>(seed), monkeyEvents = events;
+            return std::string();
+          }});
   cl.text("--data-dir", "DIR",
           "where the settings database and temporary files go\n(default: the XDG data directory)", dataDir);
   cl.add({"--wall-clock", "SECONDS", "start of the virtual wall clock, Unix time (default: now)",

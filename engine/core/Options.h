@@ -22,10 +22,12 @@ struct Options {
   int screenW = 960, screenH = 640;       ///< --screen WxH, pixels
   Platform platform = Platform::Desktop;  ///< --platform desktop|ios|android
   std::string record;                     ///< --record FILE
-  double quitAfterMs = 0;                 ///< --quit-after MS; 0: never
-  bool stats = false;                     ///< --stats
-  bool help = false;                      ///< --help
-  bool version = false;                   ///< --version
+  std::optional<uint64_t> monkeySeed;     ///< --monkey SEED[:EVENTS]
+  long long monkeyEvents = 20000;
+  double quitAfterMs = 0;  ///< --quit-after MS; 0: never
+  bool stats = false;      ///< --stats
+  bool help = false;       ///< --help
+  bool version = false;    ///< --version
 
   /// Set by parse: empty when the command line was understood, else one line saying what is wrong.
   std::string error;

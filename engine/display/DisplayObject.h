@@ -72,9 +72,12 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   void setTouchListener(TouchListener l) { touch_ = std::move(l); }
   bool hasTouchListener() const { return static_cast<bool>(touch_); }
-  /// Delivers a touch to this object's listener (the dispatcher calls it inside the guard).
+  /// Delivers a touch to this object's listener (the dispatcher calls it inside the guard). The
+  /// listener may replace or remove itself: the call runs on a copy.
   void deliverTouch(const TouchEvent& e) {
-    if (touch_) touch_(e);
+    if (!touch_) return;
+    TouchListener running = touch_;
+    running(e);
   }
 
   Group* parent() const { return parent_; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/anim/Clock.h"
 #include "engine/core/EventLog.h"
 
 namespace eng {
@@ -30,12 +31,30 @@ bool RecordingAudio::loadEffect(const std::string& path) {
   return true;
 }
 
+void RecordingAudio::setPlayback(const Clock& clock, Length length) {
+  clock_ = &clock;
+  length_ = std::move(length);
+}
+
+void RecordingAudio::endPlayedOut() {
+  if (!clock_) return;
+  const double now = clock_->millis();
+  std::erase_if(playing_, [now](const auto& kv) { return kv.second.endsAt >= 0 && kv.second.endsAt <= now; });
+}
+
 int RecordingAudio::playEffect(const std::string& path, int loops) {
   int channel = -1;
+  endPlayedOut();
   if (effects_.count(path)) {
     channel = 0;
     while (playing_.count(channel)) ++channel;
-    playing_[channel] = Voice{path, loops};
+    Voice v{path, loops};
+    if (clock_ && length_ && loops >= 0) {
+      auto [it, fresh] = lengths_.try_emplace(path, 0.0);
+      if (fresh) it->second = length_(path);
+      if (it->second >= 0) v.endsAt = clock_->millis() + it->second * (1 + loops);
+    }
+    playing_[channel] = std::move(v);
   }
   calls_.push_back("playEffect " + path + " " + std::to_string(loops) + " -> " + std::to_string(channel));
   return channel;
@@ -88,14 +107,21 @@ std::vector<std::string> RecordingAudio::callsOf(const std::string& op) const {
   return out;
 }
 
-std::string RecordingAudio::playingOn(int channel) const {
+const RecordingAudio::Voice* RecordingAudio::voiceOn(int channel) const {
   auto it = playing_.find(channel);
-  return it == playing_.end() ? std::string() : it->second.path;
+  if (it == playing_.end()) return nullptr;
+  const Voice& v = it->second;
+  return clock_ && v.endsAt >= 0 && v.endsAt <= clock_->millis() ? nullptr : &v;
+}
+
+std::string RecordingAudio::playingOn(int channel) const {
+  const Voice* v = voiceOn(channel);
+  return v ? v->path : std::string();
 }
 
 int RecordingAudio::loopsOn(int channel) const {
-  auto it = playing_.find(channel);
-  return it == playing_.end() ? 0 : it->second.loops;
+  const Voice* v = voiceOn(channel);
+  return v ? v->loops : 0;
 }
 
 double RecordingAudio::channelVolume(int channel) const {

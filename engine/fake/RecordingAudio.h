@@ -9,11 +9,13 @@
 
 namespace eng {
 
+class Clock;
 class EventLog;
 
 /// Audio without a device: records every call and keeps the state a mixer would have, so tests
 /// can assert on what was asked. Channels are handed out lowest free first; an effect holds its
-/// channel until stopChannel() or finish(), since nothing here ever plays to its end.
+/// channel until stopChannel() or finish(), or, once setPlayback() has given it a clock and the
+/// sounds' lengths, until it has played out.
 ///
 /// calls() holds one line per call, in order:
 ///   "loadEffect PATH", "playEffect PATH LOOPS -> CHANNEL", "stopChannel CHANNEL",
@@ -42,6 +44,13 @@ class RecordingAudio final : public Audio {
   /// Ends the sound on a channel as if it had played out, freeing the channel.
   void finish(int channel);
 
+  /// How long a sound file plays once, in ms; negative when unknown.
+  using Length = std::function<double(const std::string& path)>;
+  /// From now on effects end by themselves, as a mixer's do: after their length times 1 + loops
+  /// on `clock` (never when they loop without end or their length is unknown). Lengths are asked
+  /// once a file. `clock` must outlive this object.
+  void setPlayback(const Clock& clock, Length length);
+
   const std::vector<std::string>& calls() const { return calls_; }
   /// Calls whose line starts with `op` (the first word).
   std::vector<std::string> callsOf(const std::string& op) const;
@@ -61,7 +70,11 @@ class RecordingAudio final : public Audio {
   struct Voice {
     std::string path;
     int loops = 0;
+    double endsAt = -1;  ///< clock time it has played out; negative: never by itself
   };
+  void endPlayedOut();
+  /// The voice on `channel` unless it is silent or has played out.
+  const Voice* voiceOn(int channel) const;
   bool canLoad(const char* what, const std::string& path);
 
   EventLog* log_ = nullptr;
@@ -72,6 +85,9 @@ class RecordingAudio final : public Audio {
   std::set<std::string> music_;
   std::map<int, Voice> playing_;
   std::map<int, double> volumes_;
+  const Clock* clock_ = nullptr;
+  Length length_;
+  std::map<std::string, double> lengths_;
   std::string musicPlaying_;
   int musicLoops_ = 0;
   double musicVolume_ = 1;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -56,26 +57,48 @@ std::vector<Token> tokenize(std::string_view line) {
   return out;
 }
 
+// What a message quotes of the script stays short, however long the line.
+std::string shownAs(const std::string& text) {
+  constexpr size_t kMost = 60;
+  return "\"" + (text.size() <= kMost ? text : text.substr(0, kMost) + "...") + "\"";
+}
+
+// Numbers a script may give: canvas points and gravities far beyond any screen, and durations up
+// to a day, so that no line can ask for a value the runner cannot hold or a wait without end.
+constexpr double kLargestNumber = 1e6;
+constexpr double kLongestMs = 24 * 3600 * 1000.0;
+
 double number(const Token& t, const char* what) {
   if (t.quoted || t.text.empty())
-    throw BadLine(std::string(what) + " must be a number, not \"" + t.text + "\"");
+    throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
   char* end = nullptr;
   errno = 0;
   double v = std::strtod(t.text.c_str(), &end);
   if (errno != 0 || *end != '\0' || !std::isfinite(v))
-    throw BadLine(std::string(what) + " must be a number, not \"" + t.text + "\"");
+    throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
+  if (std::fabs(v) > kLargestNumber)
+    throw BadLine(std::string(what) + " must lie within +-" +
+                  std::to_string(static_cast<long>(kLargestNumber)) + ", not " + shownAs(t.text));
   return v;
 }
 
 double duration(const Token& t, const char* what) {
-  double v = number(t, what);
+  if (t.quoted || t.text.empty())
+    throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(t.text.c_str(), &end);
+  if (errno != 0 || *end != '\0' || !std::isfinite(v))
+    throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
   if (v < 0) throw BadLine(std::string(what) + " must not be negative");
+  if (v > kLongestMs) throw BadLine(std::string(what) + " must be at most a day (86400000 ms)");
   return v;
 }
 
 long long whole(const Token& t, const char* what) {
   double v = number(t, what);
-  if (v != std::floor(v)) throw BadLine(std::string(what) + " must be a whole number, not " + t.text);
+  if (v != std::floor(v))
+    throw BadLine(std::string(what) + " must be a whole number, not " + shownAs(t.text));
   return static_cast<long long>(v);
 }
 
@@ -90,7 +113,7 @@ class Reader {
   }
   const Token* peek() const { return more() ? &t_[i_] : nullptr; }
   void end() const {
-    if (more()) throw BadLine("unexpected \"" + t_[i_].text + "\" (" + usage_ + ")");
+    if (more()) throw BadLine("unexpected " + shownAs(t_[i_].text) + " (" + usage_ + ")");
   }
   ScriptTarget target() {
     const Token& first = next("target");
@@ -175,7 +198,7 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     else if (name == keyName(Key::Backspace))
       c.key = Key::Backspace;
     else
-      throw BadLine("unknown key \"" + name + "\" (key enter|backspace)");
+      throw BadLine("unknown key " + shownAs(name) + " (key enter|backspace)");
     r.end();
   } else if (w == "choose") {
     Reader r = reader("choose \"LABEL\"");
@@ -190,6 +213,27 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     Reader r = reader("settle [MS]");
     c.op = Op::Settle;
     c.ms = r.more() ? duration(r.next("MS"), "MS") : Script::kDefaultSettleMs;
+    r.end();
+  } else if (w == "screen") {
+    Reader r = reader("screen W H");
+    c.op = Op::Screen;
+    c.gx = whole(r.next("W"), "W");
+    c.gy = whole(r.next("H"), "H");
+    if (c.gx < 1 || c.gy < 1 || c.gx > 16384 || c.gy > 16384)
+      throw BadLine("a screen is 1 to 16384 pixels a side");
+    r.end();
+  } else if (w == "lifecycle") {
+    Reader r = reader("lifecycle suspend|resume");
+    c.op = Op::Lifecycle, c.text = r.next("suspend or resume").text;
+    if (c.text != "suspend" && c.text != "resume")
+      throw BadLine("unknown life-cycle event " + shownAs(c.text) + " (lifecycle suspend|resume)");
+    r.end();
+  } else if (w == "monkey") {
+    Reader r = reader("monkey SEED EVENTS");
+    c.op = Op::Monkey;
+    c.number = whole(r.next("SEED"), "SEED");
+    c.ms = static_cast<double>(whole(r.next("EVENTS"), "EVENTS"));
+    if (c.number < 0 || c.ms < 1) throw BadLine("a monkey needs a seed of 0 or more and at least one event");
     r.end();
   } else if (w == "expect") {
     Reader r = reader("expect scene NAME | text \"S\" | no text \"S\" | image NAME.png | lives N | time N");
@@ -209,11 +253,11 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
       c.op = k == "lives" ? Op::ExpectLives : Op::ExpectTime;
       c.number = whole(r.next("N"), "N");
     } else {
-      throw BadLine("cannot expect \"" + what.text + "\" (expect scene|text|no text|image|lives|time)");
+      throw BadLine("cannot expect " + shownAs(what.text) + " (expect scene|text|no text|image|lives|time)");
     }
     r.end();
   } else {
-    throw BadLine("unknown command \"" + w + "\"");
+    throw BadLine("unknown command " + shownAs(w));
   }
   return c;
 }
@@ -237,6 +281,8 @@ Script Script::parse(std::string_view text) {
       c.line = lineNo;
       c.source = std::string(line);
       while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ')) c.source.pop_back();
+      // Messages echo the line; a very long one is cut short there.
+      if (c.source.size() > kLongestEcho) c.source = c.source.substr(0, kLongestEcho) + "...";
       s.commands.push_back(std::move(c));
     } catch (const BadLine& e) {
       s.commands.clear();
@@ -249,15 +295,30 @@ Script Script::parse(std::string_view text) {
 }
 
 Script Script::load(const std::string& path) {
+  Script s;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    s.error = "cannot read script " + path + ": it is a directory";
+    return s;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Script s;
     s.error = "cannot read script " + path;
     return s;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  Script s = parse(ss.str());
+  // Read at most one byte past the limit: endless files (/dev/zero) and huge ones stop there.
+  std::string text(kLargestFile + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kLargestFile) {
+    s.error = "script " + path + " is larger than " + std::to_string(kLargestFile / (1024 * 1024)) + " MiB";
+    return s;
+  }
+  if (in.bad()) {
+    s.error = "cannot read script " + path;
+    return s;
+  }
+  s = parse(text);
   if (!s.ok()) s.error = path + ": " + s.error;
   return s;
 }

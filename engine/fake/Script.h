@@ -40,6 +40,9 @@ struct ScriptCommand {
     ExpectLives,   ///< number
     ExpectTime,    ///< number
     Settle,        ///< ms (real time)
+    Screen,        ///< gx, gy: the screen's new width and height in pixels
+    Lifecycle,     ///< text: "suspend" or "resume"
+    Monkey,        ///< number: seed; ms: how many events
   };
   Op op = Op::Wait;
   int line = 0;  ///< 1-based line in the script
@@ -66,6 +69,10 @@ struct Script {
   static Script load(const std::string& path);
 
   static constexpr double kDefaultSettleMs = 10000;
+  /// load() refuses larger files.
+  static constexpr size_t kLargestFile = 4 * 1024 * 1024;
+  /// How much of a line messages echo.
+  static constexpr size_t kLongestEcho = 120;
 };
 
 }  // namespace eng

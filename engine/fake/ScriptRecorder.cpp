@@ -113,4 +113,12 @@ void ScriptRecorder::onKey(Key key) {
   input(std::string("key ") + keyName(key));
 }
 
+void ScriptRecorder::onScreen(int w, int h) {
+  input("screen " + std::to_string(w) + " " + std::to_string(h));
+}
+
+void ScriptRecorder::onLifecycle(const std::string& what) {
+  input("lifecycle " + what);
+}
+
 }  // namespace eng

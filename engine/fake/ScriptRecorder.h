@@ -39,6 +39,8 @@ class ScriptRecorder final : public InputObserver {
   void onTilt(double gx, double gy, double gz) override;
   void onText(const std::string& utf8) override;
   void onKey(Key key) override;
+  void onScreen(int w, int h) override;
+  void onLifecycle(const std::string& what) override;
 
  private:
   void input(const std::string& line);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Runtime.h"
+#include "engine/fake/Monkey.h"
 #include "engine/fake/TreeDump.h"
 #include "engine/fake/VirtualClock.h"
 
@@ -258,6 +259,25 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
     case Op::Settle:
       settle(c);
       return true;
+    case Op::Screen:
+      rt_.input.recordScreen(static_cast<int>(c.gx), static_cast<int>(c.gy));
+      rt_.display.setScreen(static_cast<int>(c.gx), static_cast<int>(c.gy));
+      return true;
+    case Op::Lifecycle:
+      rt_.input.recordLifecycle(c.text);
+      if (hooks_.lifecycle) hooks_.lifecycle(c.text == "suspend");
+      return true;
+    case Op::Monkey: {
+      Monkey monkey(rt_, *this, static_cast<uint64_t>(c.number), {.check = hooks_.monkeyCheck});
+      MonkeyResult m = monkey.play(static_cast<long long>(c.ms));
+      monkeyReport_ = "monkey " + std::to_string(c.number) + ": " + std::to_string(m.events) + " events, " +
+                      std::to_string(m.scenes.size()) + " scenes reached";
+      if (!m.ok) monkeyReport_ += ", failed at event " + std::to_string(m.failedEvent) + ": " + m.failure;
+      rt_.log.log(monkeyReport_);
+      if (m.ok) return true;
+      error = "event " + std::to_string(m.failedEvent) + ": " + m.failure;
+      return false;
+    }
     case Op::ExpectScene:
       isExpectation = true;
       if (rt_.scenes.current() == c.text) return true;

@@ -35,6 +35,11 @@ struct ScriptHooks {
   std::function<DumpFields()> dumpFields;
   /// Called after every frame (statistics, quitting conditions...).
   std::function<void()> afterFrame;
+  /// Delivers a life-cycle event (`lifecycle`): true = suspend, false = resume.
+  std::function<void(bool suspend)> lifecycle;
+  /// The application's own rules that `monkey` checks after each of its events: a broken one in
+  /// words, or empty.
+  std::function<std::string()> monkeyCheck;
 };
 
 /// How a script run ended.
@@ -65,6 +70,8 @@ class ScriptRunner {
   void setQuitAfter(double ms) { quitAfterMs_ = ms; }
   /// Real-time duration of each frame's update (and draw, when one was asked for).
   const std::vector<double>& frameTimes() const { return frameTimes_; }
+  /// One line on how the last `monkey` command played (events, scenes reached, failure).
+  const std::string& monkeyReport() const { return monkeyReport_; }
 
   Result run(const Script& script);
   /// Runs commands as they arrive on `in`, one a line, and answers each line on `out` once it
@@ -94,6 +101,7 @@ class ScriptRunner {
   Hooks hooks_;
   double quitAfterMs_ = 0;
   std::vector<double> frameTimes_;
+  std::string monkeyReport_;
 };
 
 }  // namespace eng

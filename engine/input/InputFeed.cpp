@@ -26,6 +26,14 @@ void InputFeed::recordTouch(Phase phase, Point p, int clicks) {
   if (auto* o = stamped()) o->onTouch(phase, p, clicks);
 }
 
+void InputFeed::recordScreen(int w, int h) {
+  if (auto* o = stamped()) o->onScreen(w, h);
+}
+
+void InputFeed::recordLifecycle(const std::string& what) {
+  if (auto* o = stamped()) o->onLifecycle(what);
+}
+
 void InputFeed::shake() {
   if (auto* o = stamped()) o->onShake();
   motion_.shake();

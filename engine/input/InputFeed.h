@@ -40,6 +40,10 @@ class InputFeed {
   /// Shows a touch to the observer without delivering it: an input that arrived another way
   /// (an alert's button chosen by name) and that a replay makes as this touch.
   void recordTouch(Phase phase, Point canvas, int clicks = 1);
+  /// Shows the observer a change of screen size or a life-cycle event ("suspend", "resume")
+  /// that the caller applies itself.
+  void recordScreen(int w, int h);
+  void recordLifecycle(const std::string& what);
 
   /// The runtime calls it at the end of every frame.
   void frameEnded();

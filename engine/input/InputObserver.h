@@ -19,6 +19,10 @@ class InputObserver {
   virtual void onTilt(double gx, double gy, double gz) = 0;
   virtual void onText(const std::string& utf8) = 0;
   virtual void onKey(Key key) = 0;
+  /// The screen changed to w x h pixels.
+  virtual void onScreen(int /*w*/, int /*h*/) {}
+  /// "suspend" or "resume".
+  virtual void onLifecycle(const std::string& /*what*/) {}
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "game/services/fennwickpromos.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/services/Http.h"
@@ -32,7 +33,7 @@ std::string trimmed(const std::string& s) {
 
 }  // namespace
 
-FennwickPromos::FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe& images)
+FennwickPromos::FennwickPromos(Game& game, std::string gameName, eng::ImageProbe& images)
     : g_(game), gameName_(std::move(gameName)), images_(images), alive_(std::make_shared<int>(0)) {
   std::string platform = g_.KINDLE ? "Kindle" : g_.ANDROID ? "Android" : "iOS";
   std::string folder = g_.config.promoServer + "/FennwickPromos/" + gameName_ + "/" + platform + "/";
@@ -127,13 +128,24 @@ void FennwickPromos::tryToShow() {
     block("picture file missing or too large; not shown");
     return;
   }
-  auto size = images_.probePng(imagePath(), kMaxImageSide);
-  if (!size) {
-    block("picture is not a PNG of at most " + std::to_string(kMaxImageSide) + " pixels a side; not shown");
-    return;
-  }
-  showPopup(size->width / 3.5, size->height / 3.5);
-  g_.settings->saveVar(keys::SavedFennwickPromo, identity);
+  // The picture is decoded away from the frame loop; the popup comes once it has passed.
+  std::weak_ptr<int> alive = alive_;
+  images_.probePngLater(
+      imagePath(), kMaxImageSide, [this, alive, identity](std::optional<eng::ImageSize> size) {
+        if (alive.expired()) return;
+        if (!size) {
+          block("picture is not a PNG of at most " + std::to_string(kMaxImageSide) +
+                " pixels a side; not shown");
+          return;
+        }
+        // Drawn at 1/3.5 of its pixels, but never larger than the visible screen (less a margin), so
+        // that the whole picture and both of its buttons are always on it.
+        double w = size->width / 3.5, h = size->height / 3.5;
+        const double fit = std::min({1.0, (g_.maxVisibleX - g_.minVisibleX - 2 * kScreenMargin) / w,
+                                     (g_.maxVisibleY - g_.minVisibleY - 2 * kScreenMargin) / h});
+        showPopup(w * fit, h * fit);
+        g_.settings->saveVar(keys::SavedFennwickPromo, identity);
+      });
 }
 
 void FennwickPromos::showPopup(double w, double h) {

@@ -33,12 +33,14 @@ class FennwickPromos {
  public:
   static constexpr size_t kMaxTextBytes = 200;
   static constexpr int kMaxImageSide = 4096;
+  /// Room kept between a fitted picture and the edges of the visible screen.
+  static constexpr double kScreenMargin = 10;
   /// The downloaded picture, in the temporary directory.
   static constexpr const char* kImageFile = "FennwickPromoImage.png";
 
   /// Builds the three request addresses from the configured server, the platform and the wall
   /// clock. Downloaded pictures are checked by `images`, which must outlive this object.
-  FennwickPromos(Game& game, std::string gameName, const eng::ImageProbe& images);
+  FennwickPromos(Game& game, std::string gameName, eng::ImageProbe& images);
   ~FennwickPromos();
   FennwickPromos(const FennwickPromos&) = delete;
   FennwickPromos& operator=(const FennwickPromos&) = delete;
@@ -69,7 +71,7 @@ class FennwickPromos {
 
   Game& g_;
   std::string gameName_;
-  const eng::ImageProbe& images_;
+  eng::ImageProbe& images_;
   std::string imageUrl_, linkUrl_, valueUrl_;
   bool imageArrived_ = false;
   std::optional<std::string> linkText_, valueText_;

@@ -7,13 +7,18 @@
 
 namespace nog {
 
+namespace {
+constexpr double kDimCover = 20;
+}  // namespace
+
 eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(SecondChance)> onChoice) {
   eng::Display& d = g.display();
   auto overlay = d.newGroup();
   overlay->name = "continuescreen";
 
-  auto dim = d.newRect(g.WIDTH / 2, g.HEIGHT / 2, g.maxVisibleX - g.minVisibleX + 60,
-                       g.maxVisibleY - g.minVisibleY + 70);
+  // Far larger than any screen: a window made larger after start-up shows more than the visible
+  // area the game measured then, and no press there may reach the scene beneath.
+  auto dim = d.newRect(g.WIDTH / 2, g.HEIGHT / 2, kDimCover * g.WIDTH, kDimCover * g.HEIGHT);
   dim->setFillColor(0, 0, 0);
   dim->alpha = 0.6;
   dim->name = "dim";

@@ -140,6 +140,9 @@ void Hud::resetGameComponents() {
 }
 
 void Hud::loseLife(int lives) {
+  // With no life left the second chance is already open (or the run is over): a press that
+  // reaches the scene past it takes nothing more.
+  if (game_.gametracker->getLives() <= 0) return;
   game_.gametracker->updateLives(-lives);
   setLivesText();
   game_.soundmanager->playSound("incorrect");

@@ -350,4 +350,12 @@ std::string Settings::loadText(std::string_view key, std::string fallback) {
   return v.isText() ? v.text() : fallback;
 }
 
+std::string Settings::integrityCheck() const {
+  Statement st(db_, "PRAGMA integrity_check");
+  if (!st.ok()) return "cannot check: " + errorOf(db_);
+  std::string verdict;
+  while (st.step() == SQLITE_ROW) verdict += (verdict.empty() ? "" : "; ") + columnText(st.get(), 0);
+  return verdict.empty() ? "no answer" : verdict;
+}
+
 }  // namespace nog

@@ -95,6 +95,8 @@ class Settings {
 
   /// "<dataDir>/settings.db", whether or not it could be used.
   const std::filesystem::path& databasePath() const { return path_; }
+  /// What SQLite's integrity check says of the open database: "ok" when it is sound.
+  std::string integrityCheck() const;
   /// False when the store runs on an in-memory database (nothing will outlive the process).
   bool persistent() const { return persistent_; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/Options.h"
 #include "engine/fake/Script.h"
 
@@ -84,7 +86,7 @@ TEST(ScriptParse, CompoundCommands) {
 
 TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
   struct Case {
-    const char* line;
+    std::string line;
     const char* fault;
   };
   const Case cases[] = {
@@ -104,6 +106,11 @@ TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
       {"tilt 1 2", "missing GZ"},
       {"key escape", "unknown key"},
       {"expect lives 2.5", "whole number"},
+      {"expect lives 1e30", "must lie within"},
+      {"tap 1e300 5", "must lie within"},
+      {"wait 1e300", "at most a day"},
+      {"settle 1e12", "at most a day"},
+      {"jump" + std::string(5000, 'x'), "unknown command \"jumpxxxx"},
       {"expect colour red", "cannot expect"},
       {"expect no image X.png", "expected \"text\""},
       {"\"tap\" 1 2", "must start with a command"},
@@ -116,13 +123,35 @@ TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
     EXPECT_EQ(s.error.rfind("line 4: ", 0), 0u) << s.error;
     EXPECT_NE(s.error.find(c.fault), std::string::npos) << s.error;
     EXPECT_TRUE(s.commands.empty());
+    EXPECT_LT(s.error.size(), 300u) << "a long line is cut short in the message";
   }
 }
 
-TEST(ScriptParse, MissingFileIsAnError) {
-  Script s = Script::load("/nonexistent/script.txt");
-  EXPECT_FALSE(s.ok());
-  EXPECT_NE(s.error.find("/nonexistent/script.txt"), std::string::npos);
+TEST(ScriptParse, FilesThatCannotBeAScriptAreRefusedWithoutReadingThemWhole) {
+  struct Case {
+    std::string path;
+    const char* fault;
+  };
+  const std::string big = testing::TempDir() + "/big-script.txt";
+  {
+    std::ofstream out(big);
+    std::string line(1023, '#');
+    for (size_t i = 0; i <= Script::kLargestFile / 1024; ++i) out << line << '\n';
+  }
+  for (const Case& c : {Case{"/nonexistent/script.txt", "cannot read"}, Case{"/dev/zero", "larger than"},
+                        Case{testing::TempDir(), "directory"}, Case{big, "larger than"}}) {
+    SCOPED_TRACE(c.path);
+    Script s = Script::load(c.path);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find(c.path), std::string::npos) << s.error;
+    EXPECT_NE(s.error.find(c.fault), std::string::npos) << s.error;
+  }
+}
+
+TEST(ScriptParse, ALongCommandLineIsEchoedCutShort) {
+  Script s = Script::parse("tap text \"" + std::string(1000, 'a') + "\"\n");
+  ASSERT_TRUE(s.ok());
+  EXPECT_LE(s.commands[0].source.size(), Script::kLongestEcho + 3);
 }
 
 namespace {

@@ -288,3 +288,23 @@ TEST_F(TouchFixture, ASecondClickJustAfterTheScreenChangedIsDroppedAndASingleCli
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(TouchListeners, AListenerThatReplacesItselfFinishesOnItsOwnState) {
+  test::TestRuntime t;
+  auto r = t.rt.display.newRect(100, 100, 50, 50);
+  t.stage().insert(r);
+  std::string seen;
+  Handle<Rect> h = r;
+  r->setTouchListener([h, &seen, words = std::string(64, 'w')](const TouchEvent&) {
+    if (auto self = h.lock()) self->setTouchListener(nullptr);
+    seen = words;  // the closure's own state, after it was replaced
+  });
+  t.tap(100, 100);
+  EXPECT_EQ(seen, std::string(64, 'w'));
+}
+
+}  // namespace
+}  // namespace eng

@@ -8,6 +8,8 @@
 
 #include "TestGame.h"
 #include "engine/sdl/SdlImageProbe.h"
+
+#include <zlib.h>
 #include "game/services/fennwickpromos.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
@@ -45,6 +47,30 @@ std::string pngHeaderOnly(uint32_t w, uint32_t h) {
     s[20 + i] = char(h >> (24 - 8 * i));
   }
   return s;
+}
+
+/// A valid PNG chunk: length, type, data and CRC.
+std::string pngChunk(const char* type, const std::string& data) {
+  std::string c;
+  const auto n = static_cast<uint32_t>(data.size());
+  for (int i = 0; i < 4; ++i) c += char(n >> (24 - 8 * i));
+  std::string body = type + data;
+  uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+  c += body;
+  for (int i = 0; i < 4; ++i) c += char(crc >> (24 - 8 * i));
+  return c;
+}
+
+/// A 1 x 1 picture whose well-formed pixel stream inflates to 64 MiB: a small file that a
+/// trusting decoder would spend its time inflating.
+std::string inflatingBomb() {
+  std::string zeros(64 << 20, '\0');
+  uLongf n = compressBound(static_cast<uLong>(zeros.size()));
+  std::string packed(n, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &n, reinterpret_cast<const Bytef*>(zeros.data()),
+            static_cast<uLong>(zeros.size()), 9);
+  packed.resize(n);
+  return pngBytes(1, 1).substr(0, 33) + pngChunk("IDAT", packed) + pngChunk("IEND", "");
 }
 
 struct Files {
@@ -365,6 +391,7 @@ TEST_F(Promo, PicturesThatCannotBeShownWholeAreNotShownAtAll) {
       {"corrupt pixel data",
        good.substr(0, 41) + std::string(good.size() - 53, '\x55') + good.substr(good.size() - 12), false},
       {"a header claiming 60000 x 60000", pngHeaderOnly(60000, 60000), false},
+      {"1 x 1 over pixel data that would inflate far beyond it", inflatingBomb(), false},
       {"4097 pixels wide", pngBytes(4097, 2), false},
       {"4096 pixels wide", pngBytes(4096, 2), true},
       {"a JPEG named image.png", std::string("\xff\xd8\xff\xe0", 4) + std::string(200, 'j'), false},
@@ -384,6 +411,29 @@ TEST_F(Promo, PicturesThatCannotBeShownWholeAreNotShownAtAll) {
     EXPECT_EQ(anyPart, c.shown);
     data.path.swap(fresh.path);
   }
+}
+
+TEST_F(Promo, APictureLargerThanTheScreenIsFittedInsideItWithBothButtonsOnIt) {
+  Files f;
+  f.image = pngBytes(3000, 2000);
+  auto t = secondLaunch(f);
+  ASSERT_TRUE(promos(*t).isShowing());
+  t->advance(600);
+  nog::Game& g = t->g();
+  for (const char* name : {"promo picture", "promo no", "promo yes"}) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<eng::DisplayObject> part;
+    for (const auto& k : g.stage().children())
+      if (k->name == name) part = k;
+    ASSERT_TRUE(part);
+    eng::Bounds b = part->contentBounds();
+    EXPECT_GE(b.xMin, g.minVisibleX);
+    EXPECT_LE(b.xMax, g.maxVisibleX);
+    EXPECT_GE(b.yMin, g.minVisibleY);
+    EXPECT_LE(b.yMax, g.maxVisibleY);
+  }
+  auto p = picture(*t);
+  EXPECT_NEAR(p->width() / p->height(), 1.5, 1e-6);  // the picture keeps its shape
 }
 
 TEST_F(Promo, CheckSpecificFileHandsBackBodyOrNothing) {

@@ -214,6 +214,8 @@ TEST(Lives, ALifeTakenWhileTheOverlayIsOpenOpensNoSecondOne) {
   g.gametracker->updateLives(1 - g.getLives());
   g.loseLife(1);
   g.loseLife(1);  // a timer of a question that did not stop itself
+  EXPECT_EQ(g.getLives(), 0) << "with no life left nothing more is taken";
+  EXPECT_EQ(g.hud->livesText().text(), "0");
   auto overlays = [&] {
     int n = 0;
     for (auto& c : g.stage().children()) n += c->name == "continuescreen";
@@ -227,6 +229,19 @@ TEST(Lives, ALifeTakenWhileTheOverlayIsOpenOpensNoSecondOne) {
   g.gametracker->updateLives(1 - g.getLives());
   g.loseLife(1);
   EXPECT_EQ(overlays(), 1) << "a later run out of lives opens it again";
+}
+
+TEST(Lives, TheSecondChanceCoversAWindowMadeLargerAfterStartUp) {
+  TestGame t;
+  t.startRun(3);  // a question whose background costs a life
+  nog::Game& g = t.g();
+  g.gametracker->updateLives(1 - g.getLives());
+  t.rt.display.setScreen(1280, 720);  // wider than the visible area measured at start-up
+  t.tap(g.WIDTH / 2 - 100, g.maxVisibleY - 8);
+  ASSERT_TRUE(t.findText("Want a second chance?"));
+  for (double x : {g.minVisibleX - 15, g.maxVisibleX + 15, g.WIDTH / 2}) t.tap(x, g.HEIGHT - 8);
+  EXPECT_EQ(g.getLives(), 0);
+  EXPECT_EQ(g.hud->livesText().text(), "0");
 }
 
 TEST(Lives, SimulatorBuildSkipsTheSecondChance) {
