@@ -156,10 +156,7 @@ eng::GroupPtr Question23::create(Game& g) {
     dots->dot[k - 1] = dotLayer->insert(makeDot(live, dots, k));
   dots->dotLayer = scene.add(dotLayer);
 
-  auto bomb = live->bomb(kBombCount, [live] {
-    live->game().rt.touch.releaseAllFocus();
-    live->loseAllLives();
-  });
+  auto bomb = live->bombTakingAllLives(kBombCount);
   bomb->x = g.bombXPosition, bomb->y = g.bombYPosition;
   dots->bomb = bomb;
 

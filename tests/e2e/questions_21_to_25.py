@@ -11,23 +11,17 @@ wrong: wrong actions in each question, the bomb of 23 taking every life, the sec
 Screenshots land in OUTDIR.
 """
 
-import importlib
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-sys.path.insert(1, os.path.join(HERE, "play"))  # some plays import their shared helpers directly
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chain import missing_modules, requested_since  # noqa: E402
+from chain import play as play_chained  # noqa: E402
 from drive import Driver  # noqa: E402
 from play import q21, q22, q23, q24, q25  # noqa: E402
 
 binary, out, mode = sys.argv[1], sys.argv[2], sys.argv[3]
 SECOND_CHANCE = "Want a second chance?"
-
-
-def requested_since(d, scene, start):
-    return any(line.endswith(" scene " + scene) or ("no scene named " + scene) in line
-               for line in d.events()[start:])
 
 
 def wait_requested(d, scene, start, ms=5000):
@@ -73,17 +67,13 @@ def right(options, suffix, screen=None):
 
 
 def word():
-    needed = [n for n in range(8, 22) if not os.path.isfile(os.path.join(HERE, "play", "q%d.py" % n))]
+    needed = missing_modules(range(8, 22))
     if needed:
         print("word: skipped, no play module yet for questions %s" % needed)
         return
     with Driver(binary, out, ["--run-from", "8"]) as d:
         for n in range(8, 22):
-            d.wait_scene("Question%d" % n)
-            d.wait(300)  # the scene change swallows touches, and a bomb's flash may still fade
-            start = len(d.events())
-            importlib.import_module("play.q%d" % n).play_right(d)
-            wait_requested(d, "Question%d" % (n + 1), start)
+            play_chained(d, n)
         assert getattr(d, "hidden_word", None), "Question 8's play kept no word"
         play(d, 22, q22, "-word")
         expect(d, "lives 5")
