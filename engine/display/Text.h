@@ -24,6 +24,7 @@ class Text : public DisplayObject {
   /// size (in steps of half a point) at which it fits, so a number outgrowing its shape stays
   /// inside it. 0 (the default) never shrinks.
   void setFitWidth(double w);
+  double fitWidth() const { return fitWidth_; }
   double drawnSize() const { return drawnSize_; }
   const std::string& font() const { return font_; }
   double wrapWidth() const { return wrap_; }

@@ -1,5 +1,6 @@
 #include "game/questions/helperfunctions.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/Game.h"
@@ -279,6 +280,10 @@ void Helper::removeDraggable(const eng::Handle<eng::DisplayObject>& obj) {
   if (auto o = obj.lock()) o->setTouchListener(nullptr);
 }
 
+namespace {
+constexpr double kCounterButtonW = 110, kCounterButtonH = 59;
+}  // namespace
+
 std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
   Game& g = game_;
   auto counter = std::make_shared<Counter>(g.display());
@@ -288,6 +293,11 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
 
   auto number = g.display().newText("0", g.TEXT, s.numberSize);
   number->name = "counter number";
+  // The number keeps its size while it fits between the two buttons (turned on their sides, each
+  // as wide as its height), and shrinks when it would reach under them.
+  const double plusX = g.WIDTH / 2 + s.plusDx, buttonHalf = kCounterButtonH * s.buttonScale / 2;
+  const double room = std::min(counter->homeX_ - (minusX + buttonHalf), (plusX - buttonHalf) - counter->homeX_);
+  number->setFitWidth(2 * room - 4);
   number->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
   number->x = counter->homeX_, number->y = counter->homeY_;
 
@@ -298,6 +308,7 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
     auto num = c->number.lock();
     if (!num) return;
     auto copy = g.display().newText(num->text(), num->font(), num->fontSize());
+    copy->setFitWidth(num->fitWidth());
     copy->name = "counter falling copy";
     const eng::Color col = num->fill().color;
     copy->setFillColor(col.r, col.g, col.b, col.a);
@@ -321,8 +332,8 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
   auto makeButton = [&](const char* name, int step, double x, double rotation) {
     auto b = eng::PushButton::create(g.rt, {.defaultFile = "CounterButton.png",
                                             .overFile = "CounterButtonDown.png",
-                                            .width = 110,
-                                            .height = 59,
+                                            .width = kCounterButtonW,
+                                            .height = kCounterButtonH,
                                             .onRelease = [press, step] { press(step); },
                                             .name = name});
     b->xScale = b->yScale = s.buttonScale;
@@ -332,7 +343,7 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
   };
   // Both scenes that use it layer the buttons below the number.
   counter->minus = counter->insert(makeButton("counter minus", s.minusStep, minusX, -90));
-  counter->plus = counter->insert(makeButton("counter plus", s.plusStep, g.WIDTH / 2 + s.plusDx, 90));
+  counter->plus = counter->insert(makeButton("counter plus", s.plusStep, plusX, 90));
   counter->number = counter->insert(number);
   return counter;
 }
