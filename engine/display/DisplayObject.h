@@ -52,7 +52,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   double anchorX = 0.5, anchorY = 0.5;
   bool isVisible = true;
   bool isHitTestable = false;  ///< takes touches even when fully transparent
-  bool isPopping = false;      ///< set while a pop animation runs on it
 
   /// Size of the object's own box, unscaled.
   virtual double width() const { return w_; }

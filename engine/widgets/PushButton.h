@@ -30,7 +30,6 @@ struct PushButtonOptions {
   ButtonLabelColor labelColor;
   std::function<void()> onRelease;  ///< runs when the finger lifts over the button
   std::function<void()> onPress;    ///< runs when the finger comes down (optional)
-  bool emboss = false;              ///< accepted and ignored
   std::string name;                 ///< default "button:<label>"
 };
 

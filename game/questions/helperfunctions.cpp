@@ -26,17 +26,25 @@ Helper::Helper(Game& game) : shakenew(game), rainbowscreen(game), game_(game) {}
 
 Helper::~Helper() = default;
 
+bool Helper::isPopping(const eng::DisplayObject& obj) const {
+  std::erase_if(popping_, [](const auto& h) { return !h; });
+  for (const auto& h : popping_)
+    if (h.lock().get() == &obj) return true;
+  return false;
+}
+
 void Helper::showPop(const eng::Handle<eng::DisplayObject>& obj, std::function<void()> onDone, double step) {
   auto o = obj.lock();
-  if (!o || o->isPopping) return;
-  o->isPopping = true;
+  if (!o || isPopping(*o)) return;
+  popping_.push_back(obj);
   eng::Tweens& tw = game_.tweens();
   tw.to(obj, {.xScale = step, .yScale = step},
-        {.timeMs = 50, .delta = true, .onComplete = [obj, step, &tw, onDone = std::move(onDone)] {
+        {.timeMs = 50, .delta = true, .onComplete = [this, obj, step, &tw, onDone = std::move(onDone)] {
            if (!obj) return;
            tw.to(obj, {.xScale = -step, .yScale = -step},
-                 {.timeMs = 50, .delta = true, .onComplete = [obj, onDone] {
-                    if (auto o = obj.lock()) o->isPopping = false;
+                 {.timeMs = 50, .delta = true, .onComplete = [this, obj, onDone] {
+                    if (auto o = obj.lock())
+                      std::erase_if(popping_, [&](const auto& h) { return h.lock() == o; });
                     if (onDone) onDone();
                   }});
          }});
@@ -216,8 +224,7 @@ std::shared_ptr<eng::PushButton> Helper::makeSingleStyleButton(const std::string
              .labelYOffset = g.menubtnYOffset,
              .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
                             {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = std::move(onRelease),
-             .emboss = false});
+             .onRelease = std::move(onRelease)});
 }
 
 void Helper::addDraggable(const eng::Handle<eng::DisplayObject>& obj, bool clamps, DragStep onPress,

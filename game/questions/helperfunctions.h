@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Timers.h"
 #include "engine/anim/Tweens.h"
@@ -114,6 +115,8 @@ class Helper {
   /// asked for while one runs on the object is dropped (its onDone never runs).
   void showPop(const eng::Handle<eng::DisplayObject>& obj, std::function<void()> onDone = nullptr,
                double step = 0.2);
+  /// True while a pop runs on `obj` (its `isPopping`).
+  bool isPopping(const eng::DisplayObject& obj) const;
 
   /// An answer button at x = minVisibleX + 95 ("left") or maxVisibleX - 95 ("right"); `action`
   /// runs on release over the button. The label grows from size 13 while one wrapped (150) block
@@ -153,6 +156,8 @@ class Helper {
  private:
   void explode();
   Game& game_;
+  /// The objects a pop runs on; a removed one drops out (its pop never finishes).
+  mutable std::vector<eng::Handle<eng::DisplayObject>> popping_;
 };
 
 }  // namespace nog

@@ -157,7 +157,7 @@ TEST_F(HelperFixture, PopAskedTwiceWithin100MsPopsOnceAndEndsAtTheOriginalScale)
   EXPECT_LE(peak, 1.7 + 1e-9);
   EXPECT_DOUBLE_EQ(r->xScale, 1.5);
   EXPECT_DOUBLE_EQ(r->yScale, 0.5);
-  EXPECT_FALSE(r->isPopping);
+  EXPECT_FALSE(helper.isPopping(*r));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
   // Once done, a new pop runs again.
