@@ -50,7 +50,7 @@ eng::GroupPtr Question12::create(Game& g) {
   eng::Handle<eng::DisplayObject> potionHandle = scene.add(potion);
 
   for (size_t i = 0; i < kAnswers.size(); ++i) {
-    auto button = g.helper->makeNewSingleButton(kAnswers[i], "left", wrong);
+    auto button = g.helper->makeNewSingleButton(kAnswers[i], Side::Left, wrong);
     if (auto b = button->btn.lock()) b->setWidth(120);
     button->x = g.WIDTH / 2 + 100, button->y = g.HEIGHT / 2 + kRowY[i];
     scene.add(button);

@@ -55,7 +55,7 @@ eng::GroupPtr Question22::create(Game& g) {
     const int number = static_cast<int>(i) + 1;
     // The number is compared when the button is released: only what the web question stored counts,
     // and 0 (nothing stored) matches no button.
-    auto button = g.helper->makeNewSingleButton(content::HIDDEN_WORDS[i], "left", [live, number] {
+    auto button = g.helper->makeNewSingleButton(content::HIDDEN_WORDS[i], Side::Left, [live, number] {
       if (number == live->game().trickOrTreat)
         live->right();
       else

@@ -50,7 +50,7 @@ void Helper::showPop(const eng::Handle<eng::DisplayObject>& obj, std::function<v
          }});
 }
 
-std::shared_ptr<SingleButton> Helper::makeNewSingleButton(const std::string& label, const std::string& side,
+std::shared_ptr<SingleButton> Helper::makeNewSingleButton(const std::string& label, Side side,
                                                           std::function<void()> action) {
   Game& g = game_;
   auto group = std::make_shared<SingleButton>(g.display());
@@ -72,7 +72,7 @@ std::shared_ptr<SingleButton> Helper::makeNewSingleButton(const std::string& lab
   group->label = group->insert(text);
 
   group->anchorChildren = true;
-  group->x = side == "left" ? g.minVisibleX + 95 : g.maxVisibleX - 95;
+  group->x = side == Side::Left ? g.minVisibleX + 95 : g.maxVisibleX - 95;
   return group;
 }
 
@@ -303,7 +303,8 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
   // The number keeps its size while it fits between the two buttons (turned on their sides, each
   // as wide as its height), and shrinks when it would reach under them.
   const double plusX = g.WIDTH / 2 + s.plusDx, buttonHalf = kCounterButtonH * s.buttonScale / 2;
-  const double room = std::min(counter->homeX_ - (minusX + buttonHalf), (plusX - buttonHalf) - counter->homeX_);
+  const double room =
+      std::min(counter->homeX_ - (minusX + buttonHalf), (plusX - buttonHalf) - counter->homeX_);
   number->setFitWidth(2 * room - 4);
   number->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
   number->x = counter->homeX_, number->y = counter->homeY_;

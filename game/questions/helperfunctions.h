@@ -19,6 +19,9 @@ namespace nog {
 class Game;
 class LiveScene;
 
+/// The side of the screen an answer button starts on.
+enum class Side { Left, Right };
+
 /// A group of images tinted alike (the edge glow, the rainbow's corner frame).
 class TintGroup : public eng::Group {
  public:
@@ -118,10 +121,10 @@ class Helper {
   /// True while a pop runs on `obj` (its `isPopping`).
   bool isPopping(const eng::DisplayObject& obj) const;
 
-  /// An answer button at x = minVisibleX + 95 ("left") or maxVisibleX - 95 ("right"); `action`
+  /// An answer button at x = minVisibleX + 95 (Side::Left) or maxVisibleX - 95 (Side::Right); `action`
   /// runs on release over the button. The label grows from size 13 while one wrapped (150) block
   /// stays within the button's height / 2 - 10.
-  std::shared_ptr<SingleButton> makeNewSingleButton(const std::string& label, const std::string& side,
+  std::shared_ptr<SingleButton> makeNewSingleButton(const std::string& label, Side side,
                                                     std::function<void()> action);
 
   /// A bomb counting down from `startCount`, one second a tick. At zero `onZero` runs at once and

@@ -328,7 +328,7 @@ class AnswerLabel : public ::testing::TestWithParam<const char*> {};
 TEST_P(AnswerLabel, GrowsFromThirteenWhileOneBlockFitsHalfTheButton) {
   TestGame t;
   Game& g = t.g();
-  auto b = g.helper->makeNewSingleButton(GetParam(), "left", nullptr);
+  auto b = g.helper->makeNewSingleButton(GetParam(), nog::Side::Left, nullptr);
   auto label = b->label.lock();
   ASSERT_TRUE(label);
   const double limit = 57 / 2.0 - 10;
@@ -351,10 +351,11 @@ INSTANTIATE_TEST_SUITE_P(Labels, AnswerLabel,
 TEST(AnswerButton, ShortLabelGrowsLongLabelStaysAtThirteen) {
   TestGame t;
   Game& g = t.g();
-  EXPECT_GT(g.helper->makeNewSingleButton("No", "left", nullptr)->label->fontSize(), 13);
-  EXPECT_EQ(g.helper->makeNewSingleButton("The candle that never ever burns out at all", "left", nullptr)
-                ->label->fontSize(),
-            13);
+  EXPECT_GT(g.helper->makeNewSingleButton("No", nog::Side::Left, nullptr)->label->fontSize(), 13);
+  EXPECT_EQ(
+      g.helper->makeNewSingleButton("The candle that never ever burns out at all", nog::Side::Left, nullptr)
+          ->label->fontSize(),
+      13);
 }
 
 TEST(AnswerButton, SidesLabelColourAndTouchesThroughTheLabel) {
@@ -362,8 +363,8 @@ TEST(AnswerButton, SidesLabelColourAndTouchesThroughTheLabel) {
   t.settleScene();
   Game& g = t.g();
   int released = 0;
-  auto left = g.helper->makeNewSingleButton("Left", "left", [&] { ++released; });
-  auto right = g.helper->makeNewSingleButton("Right", "right", nullptr);
+  auto left = g.helper->makeNewSingleButton("Left", nog::Side::Left, [&] { ++released; });
+  auto right = g.helper->makeNewSingleButton("Right", nog::Side::Right, nullptr);
   EXPECT_EQ(left->x, g.minVisibleX + 95);
   EXPECT_EQ(right->x, g.maxVisibleX - 95);
   EXPECT_EQ(left->btn->width(), 164);
