@@ -96,13 +96,6 @@ class Game {
   eng::Color questionColour = eng::Color::grey(50.0 / 255);    ///< question titles
   eng::Color btnTextColorUp = eng::Color::grey(1);             ///< button labels at rest
   eng::Color btnTextColorDown = eng::Color::grey(50.0 / 255);  ///< button labels while pressed
-  // The same colours one component at a time, read-only, for code written against them.
-  const double &questionColourR = questionColour.r, &questionColourG = questionColour.g,
-               &questionColourB = questionColour.b;
-  const double &btnTextColorUpR = btnTextColorUp.r, &btnTextColorUpG = btnTextColorUp.g,
-               &btnTextColorUpB = btnTextColorUp.b;
-  const double &btnTextColorDownR = btnTextColorDown.r, &btnTextColorDownG = btnTextColorDown.g,
-               &btnTextColorDownB = btnTextColorDown.b;
   double singleButtonW = 0, singleButtonH = 0;
   double menubtnXOffset = 0, menubtnYOffset = 0;
   double bombXPosition = 0, bombYPosition = 0;

@@ -103,7 +103,7 @@ eng::GroupPtr Question11::create(Game& g) {
     if (n % 2 == 1)
       t->setFillColor(purple.r, purple.g, purple.b);
     else
-      t->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+      t->setFillColor(g.questionColour);
   });
   live->after(kLayMs, [live, title] { layCandies(live, title); });
   return scene.finish();

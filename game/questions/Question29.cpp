@@ -71,7 +71,7 @@ eng::GroupPtr Question29::create(Game& g) {
   scene.add(house);
 
   auto word = d.newText(kFirstWord, g.TEXT, g.questionTextSize + kSizeUp);
-  word->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  word->setFillColor(g.questionColour);
   // Centred (the drag rule and its clamps work on the centre), with its top edge on the title's.
   word->x = restLeft + line.wordLeftFromRestLeft + word->width() / 2;
   word->y = g.questionTitlePosition + word->height() / 2;

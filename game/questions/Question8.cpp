@@ -37,7 +37,7 @@ eng::GroupPtr Question8::create(Game& g) {
   // No listener on the background: presses beside the webs do nothing.
 
   auto word = d.newText(content::HIDDEN_WORDS[g.trickOrTreat - 1], g.TEXT, 28);
-  word->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  word->setFillColor(g.questionColour);
   word->x = g.mRand(static_cast<int>(g.WIDTH / 2 - 200), static_cast<int>(g.WIDTH / 2 + 140));
   word->y = g.mRand(static_cast<int>(g.HEIGHT / 2 - 90), static_cast<int>(g.HEIGHT / 2 + 5));
   word->name = "hidden word";

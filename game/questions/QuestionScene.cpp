@@ -137,7 +137,7 @@ QuestionScene::QuestionScene(Game& game, const QuestionTitle& title)
                             eng::Align::Center);
   questionText_->anchorY = 0;
   questionText_->x = game.WIDTH / 2, questionText_->y = game.questionTitlePosition;
-  questionText_->setFillColor(game.questionColourR, game.questionColourG, game.questionColourB);
+  questionText_->setFillColor(game.questionColour);
   questionText_->name = "question text";
   group_->insert(questionText_);
 }

@@ -65,7 +65,7 @@ std::shared_ptr<SingleButton> Helper::makeNewSingleButton(const std::string& lab
 
   auto text = g.display().newText(label, g.TEXT, 13, 150, eng::Align::Center);
   text->name = "answer label:" + label;
-  text->setFillColor(g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB);
+  text->setFillColor(g.btnTextColorUp);
   const double limit = btn->height() / 2 - 10;
   // The bound only guards against a font that reports no height.
   for (int size = 13; text->height() <= limit && size < 200; ++size) text->setFontSize(size + 1);
@@ -212,19 +212,17 @@ bool Helper::hitTestObjects(const eng::DisplayObject& a, const eng::DisplayObjec
 std::shared_ptr<eng::PushButton> Helper::makeSingleStyleButton(const std::string& label,
                                                                std::function<void()> onRelease) {
   Game& g = game_;
-  return eng::PushButton::create(
-      g.rt, {.defaultFile = "SingleButton.png",
-             .overFile = "SingleButtonDown.png",
-             .width = g.singleButtonW - 20,
-             .height = g.singleButtonH,
-             .label = label,
-             .font = g.TEXT,
-             .fontSize = 22,
-             .labelXOffset = g.menubtnXOffset,
-             .labelYOffset = g.menubtnYOffset,
-             .labelColor = {{g.btnTextColorUpR, g.btnTextColorUpG, g.btnTextColorUpB, 1},
-                            {g.btnTextColorDownR, g.btnTextColorDownG, g.btnTextColorDownB, 1}},
-             .onRelease = std::move(onRelease)});
+  return eng::PushButton::create(g.rt, {.defaultFile = "SingleButton.png",
+                                        .overFile = "SingleButtonDown.png",
+                                        .width = g.singleButtonW - 20,
+                                        .height = g.singleButtonH,
+                                        .label = label,
+                                        .font = g.TEXT,
+                                        .fontSize = 22,
+                                        .labelXOffset = g.menubtnXOffset,
+                                        .labelYOffset = g.menubtnYOffset,
+                                        .labelColor = {g.btnTextColorUp, g.btnTextColorDown},
+                                        .onRelease = std::move(onRelease)});
 }
 
 void Helper::addDraggable(const eng::Handle<eng::DisplayObject>& obj, bool clamps, DragStep onPress,
@@ -306,7 +304,7 @@ std::shared_ptr<Counter> Helper::makeNewCounter(const CounterSettings& s) {
   const double room =
       std::min(counter->homeX_ - (minusX + buttonHalf), (plusX - buttonHalf) - counter->homeX_);
   number->setFitWidth(2 * room - 4);
-  number->setFillColor(g.questionColourR, g.questionColourG, g.questionColourB);
+  number->setFillColor(g.questionColour);
   number->x = counter->homeX_, number->y = counter->homeY_;
 
   eng::Handle<Counter> self = counter;

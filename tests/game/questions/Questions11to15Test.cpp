@@ -115,7 +115,7 @@ TEST_F(Questions11to15, Q11TitleFlashesAndEndsInTheQuestionColourBeforeTheCandie
   }
   EXPECT_EQ(switches, 8);
   EXPECT_TRUE(purple);
-  EXPECT_EQ(r, g.questionColourR);
+  EXPECT_EQ(r, g.questionColour.r);
   EXPECT_EQ(text->alpha, 0);
   ASSERT_TRUE(bomb());
   EXPECT_EQ(bomb()->count(), 6);

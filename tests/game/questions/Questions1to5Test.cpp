@@ -51,7 +51,7 @@ TEST_F(Questions, TitlesAreSetAtTheirSizesAndWidths) {
     eng::Bounds tb = title->contentBounds();
     EXPECT_NEAR(tb.yMin, g.questionTitlePosition, 1e-9);
     EXPECT_NEAR(tb.centerX(), g.WIDTH / 2, 1e-9);
-    EXPECT_EQ(title->fill().color.r, g.questionColourR);
+    EXPECT_EQ(title->fill().color.r, g.questionColour.r);
     // The words fit their box: no line wider than the box, and the box stays on the screen.
     EXPECT_LE(title->layout().width, c.wrapWidth);
     EXPECT_LE(title->layout().lines.size(), 2u);

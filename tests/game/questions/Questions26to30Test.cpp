@@ -332,7 +332,7 @@ TEST_F(Question29, TheFirstWordAndTheRestReadAsOneLine) {
   auto rest = std::static_pointer_cast<eng::Text>(find("question text"));
   EXPECT_EQ(w->text(), "Enter");
   EXPECT_EQ(w->fontSize(), g.questionTextSize + 2);
-  EXPECT_EQ(w->fill().color.r, g.questionColourR);
+  EXPECT_EQ(w->fill().color.r, g.questionColour.r);
   EXPECT_NEAR(w->contentBounds().yMin, g.questionTitlePosition, 1e-9);
   EXPECT_NEAR(rest->contentBounds().yMin, g.questionTitlePosition, 1e-9);
   EXPECT_EQ(rest->text().find_first_not_of(' '), rest->text().find("the haunted house!"));
