@@ -45,8 +45,9 @@ struct Turning {
 }  // namespace
 
 const char* Question27::explanation() {
-  return "The title asks you to pick warp one: the first warp zone, the one furthest left. Press its inner "
-         "ring. Every other zone warps you back to an earlier question (4, 8, 12, 16 or 20), and you play on "
+  return "The title asks you to pick warp one: the first warp zone, the one furthest left (furthest right "
+         "in mirror mode). Press its inner ring. Every other zone warps you back to an earlier question (4, "
+         "8, 12, 16 or 20), and you play on "
          "from there with the clock still running.";
 }
 
