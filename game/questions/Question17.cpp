@@ -77,10 +77,12 @@ eng::GroupPtr Question17::create(Game& g) {
 
   // The runtime's gravity reads negative along the long axis when the device is tilted to the
   // left (the Left key, a controller rolled left, `tilt -0.7 0 -0.7`); negated, a tilt to the left
-  // pulls the lantern to the left.
-  live->onMotion([world](const eng::MotionEvent& e) {
+  // pulls the lantern to the left. Mirror mode shows the scene flipped, so there the pull is
+  // flipped too: the lantern always swings towards the side of the screen that goes down.
+  const double screenSide = g.wantsMirrorMode ? -1 : 1;
+  live->onMotion([world, screenSide](const eng::MotionEvent& e) {
     const double longAxis = -e.xGravity;
-    world->setGravity(-kTiltPull * longAxis, kGravityDown);
+    world->setGravity(-kTiltPull * longAxis * screenSide, kGravityDown);
   });
 
   auto glow = g.helper->makeOuterGlow();

@@ -24,11 +24,8 @@ def _offset(d):
 
 
 def play_right(d, scene="Question18", timeout_ms=30000):
-    # The dump shows the screen. The tilt pulls the lantern sideways in the scene, so in mirror
-    # mode, where the pivot (11 units left of the middle) shows right of it, the pulls swap sides.
-    tree = d.tree()
-    middle = (tree["screen"]["minVisibleX"] + tree["screen"]["maxVisibleX"]) / 2
-    flip = -1 if d.find(tree, name="lantern pivot").centre[0] > middle else 1
+    # The dump shows the screen, and a tilt pulls the lantern towards the side of the screen that
+    # goes down, mirrored or not.
     last = _offset(d)
     waited = 0
     while waited < timeout_ms and not d.requested(scene):
@@ -44,7 +41,7 @@ def play_right(d, scene="Question18", timeout_ms=30000):
             continue
         # Against the swing: moving right, tilt left.
         side = -1 if speed > 0 else 1
-        d.send("tilt %.2f 0 -0.71" % (side * flip * TILT))
+        d.send("tilt %.2f 0 -0.71" % (side * TILT))
         d.wait(PRESS_MS)
         d.send(LEVEL)
         d.wait(REST_MS)

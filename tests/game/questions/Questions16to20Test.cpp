@@ -237,7 +237,7 @@ TEST_F(Q17, ShortPressesOfTheArrowKeysAgainstTheSwingCalmTheLantern) {
     int pressFrames = 0, restFrames = 0, frames = 0;
     constexpr int kReactFrames = 9;
     while (lastScene() == "Question17" && frames < 60 * 30) {
-      seen.push_back(offset());
+      seen.push_back(mirror ? -offset() : offset());  // as the screen shows it
       const size_t n = seen.size();
       if (pressFrames > 0 && --pressFrames == 0)
         tilt(0), restFrames = 24;
@@ -245,7 +245,7 @@ TEST_F(Q17, ShortPressesOfTheArrowKeysAgainstTheSwingCalmTheLantern) {
         --restFrames;
       else if (n > kReactFrames + 3) {
         double off = seen[n - 1 - kReactFrames], speed = (off - seen[n - 4 - kReactFrames]) * 20;
-        // What the player sees is mirrored too; the keys pull on the scene as built.
+        // A key pulls towards its side of the screen, mirrored or not.
         if (off > 3 && off < 25 && speed > 4) tilt(-0.7), pressFrames = 12;
         if (off < -3 && off > -25 && speed < -4) tilt(0.7), pressFrames = 12;
       }
