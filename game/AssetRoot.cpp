@@ -59,7 +59,7 @@ AssetRoot findAssetRoot(const AssetSearch& s) {
   r.error = "no game assets found (looked in";
   for (size_t i = 0; i < tried.size(); ++i) r.error += (i ? ", " : " ") + tried[i].string();
   r.error += tried.empty() ? " nothing: the binary's folder is unknown)" : ")";
-  r.error += "; name the folder with NOG_ASSETS";
+  r.error += "; name the folder with --assets DIR or NOG_ASSETS";
   return r;
 }
 

@@ -6,7 +6,7 @@ namespace nog {
 
 /// What the asset lookup knows about this process.
 struct AssetSearch {
-  std::string option;       ///< a folder named on the command line; empty when none
+  std::string option;       ///< --assets DIR; empty when not given
   std::string environment;  ///< $NOG_ASSETS; empty when unset
   std::string exeDir;       ///< the folder of the running binary; empty when unknown
 };

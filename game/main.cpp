@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-  nog::AssetRoot found = nog::findAssetRoot({"", gameOpt.assetDir, exeDir()});
+  nog::AssetRoot found = nog::findAssetRoot({gameOpt.assets, gameOpt.assetDir, exeDir()});
   for (const std::string& note : found.notes) std::fprintf(stderr, "%s\n", note.c_str());
   if (found.dir.empty()) {
     std::fprintf(stderr, "%s\n", found.error.c_str());
@@ -181,6 +181,8 @@ int main(int argc, char** argv) {
     if (!gameOpt.promoServer.empty()) build.promoServer = gameOpt.promoServer;
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
                    nog::Environment{dataDir, assets, platform});
+    // Before the first frame, so that nothing has flashed yet.
+    if (gameOpt.reduceFlashing && !game.reduceFlashing()) game.setReduceFlashing(true);
 
     // A start scene that does not exist ends the launch before anything runs, naming those that do.
     const std::string startFault = gameOpt.startSceneFault(rt.scenes.names());
@@ -202,9 +204,14 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<eng::ScriptRecorder> recorder;
-    if (!opt.record.empty())
+    if (!opt.record.empty()) {
+      // A replay plays the effects as this launch does, also when the store turned them gentle.
+      std::string replay = nog::replayArguments(launch);
+      if (game.reduceFlashing() && !gameOpt.reduceFlashing)
+        replay += (replay.empty() ? "" : " ") + std::string("--reduce-flashing");
       recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallAtStart, opt.screenW, opt.screenH, 0.0,
-                                                       nog::replayArguments(launch));
+                                                       replay);
+    }
 
     rt.input.setObserver(recorder.get());
 

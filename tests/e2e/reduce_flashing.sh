@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# "Reduce flashing" through the driver: off on a fresh store, turned on from the sound choice and
-# still on at the next launch; the lost-life flash darkens the screen at once as designed, and
-# with the setting on fades in and does not flash again for a second. Screenshots of both.
+# "Reduce flashing" through the driver: off on a fresh store, turned on from the sound choice or by
+# --reduce-flashing and still on at the next launch; the lost-life flash darkens the screen at once
+# as designed, and with the setting on fades in and does not flash again for a second. Screenshots
+# of both.
 set -u
 source "$(dirname "$0")/lib.bash" "$@"
 
@@ -32,4 +33,10 @@ first=$(flashes "$out/gentle/first.json")
 python3 -c "import sys; sys.exit(0 if 0 <= float('$first') < 0.1 else 1)" || fail "gently the flash fades in: $first"
 [ "$(flashes "$out/gentle/second.json" | wc -l)" = 1 ] || fail "gently a second flash within a second is left out"
 for f in designed/first designed/second gentle/first gentle/second; do png "$out/$f.png"; done
+
+# --reduce-flashing on a fresh store: the same gentle flash, and the setting is stored.
+run "$out/option" data reduce_flashing_lost_life.txt --run-from 1 --reduce-flashing
+has "$out/option/events.txt" "setting REDUCEFLASHING 1"
+[ "$(flashes "$out/option/second.json" | wc -l)" = 1 ] || fail "with --reduce-flashing the second flash is left out"
+run "$out/option" data reduce_flashing_remembered.txt
 finish reduce_flashing
