@@ -241,6 +241,33 @@ TEST_P(Effects, AFlickeringLightJumpsNormallyAndDriftsNearItsRestGently) {
   flicker->set(0.3);  // its object gone: nothing happens
 }
 
+TEST_P(Effects, TheLanternRoomFlickersNormallyAndDriftsGently) {
+  t.startRun(17);
+  std::shared_ptr<eng::DisplayObject> dark;
+  std::function<void(eng::Group&)> walk = [&](eng::Group& grp) {
+    for (const auto& c : grp.children()) {
+      if (c->name == "darkness") dark = c;
+      if (c->kind() == eng::DisplayObject::Kind::Group) walk(static_cast<eng::Group&>(*c));
+    }
+  };
+  walk(g.stage());
+  ASSERT_TRUE(dark);
+  double lo = 1, hi = 0;
+  Trace tr = watch(t, 3000, [&] {
+    lo = std::min(lo, dark->alpha), hi = std::max(hi, dark->alpha);
+    return brightness(dark);
+  });
+  EXPECT_EQ(t.rt.scenes.current(), "Question17") << "the swinging lantern is still to be calmed";
+  if (!gentle) {
+    EXPECT_GT(hi - lo, 0.1);
+    EXPECT_GT(tr.reversals(), 3 * 3);
+  } else {
+    EXPECT_GE(lo, 0.175 - 1e-9);
+    EXPECT_LE(hi, 0.225 + 1e-9);
+    EXPECT_LE(tr.reversals(), 3 * 3);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, Effects, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gentle" : "AsDesigned"; });
 
