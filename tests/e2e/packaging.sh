@@ -52,7 +52,7 @@ for lib in $(readelf -d "$installed" | sed -n 's/.*Shared library: \[\(.*\)\]/\1
   pkg=$(owner "$(ldd "$installed" | awk -v l="$lib" '$1 == l { print $3 }')")
   grep -qxF -- "${pkg:-?}" <<<"$names" || fail "$lib (package '${pkg:-?}') is not in Depends: $depends"
 done
-for pkg in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libcurl4; do
+for pkg in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libbox2d2 libsqlite3-0 libcurl4; do
   grep -qxF "$pkg" <<<"$names" || fail "Depends lacks $pkg: $depends"
 done
 apt-get -s install "$deb" >"$out/apt.log" 2>&1 || { cat "$out/apt.log"; fail "the package's dependencies cannot be met"; }
