@@ -433,6 +433,14 @@ def overlay_rate(s):
     s.highlight(25, 24, 4, 2.5, op=0.6, rot=-30)
 
 
+@picture("OverlayCheck.png", 60, 60, sw=2.5)
+def overlay_check(s):
+    # the tick of a switch that is on (the square button beneath is the box)
+    d = "M17,31 L26,40 L44,19"
+    s.path(d, stroke=INK, sw=12)
+    s.path(d, stroke=s.lin([(0, SLIME_LIGHT), (1, SLIME)]), sw=7)
+
+
 @picture("OverlayAnswers.png", 70, 70, sw=2.5)
 def overlay_answers(s):
     # clipboard with ticks

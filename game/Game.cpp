@@ -53,6 +53,7 @@ void Game::startUp() {
   rt.display.fonts().alias(TEXT, "Action_Man_Bold.ttf");
   SIMULATOR = false;
   settings = std::make_unique<Settings>(env.dataDir, rt.log);
+  reduceFlashing_ = settings->loadNumber(keys::ReduceFlashing, 0) == 1;
   testingMode = config.testingMode;
   KINDLE = config.KINDLE;
   SIMULATOR = config.SIMULATOR;
@@ -131,6 +132,11 @@ void Game::startUp() {
   // For the tilt and shake questions.
   rt.motion.setIntervalHz(60);
   services.system.hideStatusBar();
+}
+
+void Game::setReduceFlashing(bool on) {
+  reduceFlashing_ = on;
+  settings->saveVar(keys::ReduceFlashing, on ? 1 : 0);
 }
 
 void Game::beginRun(bool mirror) {

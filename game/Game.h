@@ -109,6 +109,15 @@ class Game {
   /// Written by one question, read by a later one: a whole number 1 to 6.
   int trickOrTreat = 0;
 
+  /// The player's "Reduce flashing" setting. While it is true the screen effects play gently:
+  /// no full-screen white flash, and no full-screen change of brightness more often than three
+  /// times a second (the bomb's flash, the lost-life flash, the rainbow's colour changes and any
+  /// flickering light ask this each time they act; see game/questions/gentle.h). Read from the
+  /// store (`ReduceFlashing`) at start-up: off on a fresh store and for any value but 1.
+  bool reduceFlashing() const { return reduceFlashing_; }
+  /// Turns "Reduce flashing" on or off and stores it; effects already running follow at once.
+  void setReduceFlashing(bool on);
+
   /// A whole number from m to n, both included.
   int mRand(int m, int n);
   /// A whole number from 1 to n.
@@ -163,6 +172,7 @@ class Game {
  private:
   void startUp();
   std::mt19937 rng_;
+  bool reduceFlashing_ = false;
 };
 
 }  // namespace nog

@@ -26,6 +26,11 @@ void GameOptions::addTo(eng::CommandLine& cl) {
   cl.text("--scene", "NAME", "open the scene NAME after start-up, skipping the menus", scene);
   cl.text("--promo-server", "URL", "cross-promotion server to ask instead of the configured one",
           promoServer);
+  cl.text("--assets", "DIR", "the assets folder, and no other (default: found beside the program)", assets);
+  cl.flag("--reduce-flashing",
+          "turn on \"Reduce flashing\" and remember it, as the first screen's switch does: no white\n"
+          "flash, no full-screen change of brightness more often than three times a second",
+          reduceFlashing);
 }
 
 std::string GameOptions::check() const {
@@ -76,6 +81,7 @@ std::string replayArguments(const LaunchOptions& o) {
   if (o.game.runFrom) add("--run-from " + std::to_string(*o.game.runFrom));
   if (o.game.mirror) add("--mirror");
   if (!o.game.scene.empty()) add("--scene " + o.game.scene);
+  if (o.game.reduceFlashing) add("--reduce-flashing");
   return out;
 }
 

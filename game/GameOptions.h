@@ -24,7 +24,9 @@ struct GameOptions {
   bool mirror = false;          ///< --mirror: that run is mirrored (needs --run-from)
   std::string scene;            ///< --scene NAME: open this scene after start-up
   std::string promoServer;      ///< --promo-server URL; empty: the configured one
+  std::string assets;           ///< --assets DIR: the assets are there (and nowhere else)
   std::string assetDir;         ///< NOG_ASSETS: where the assets are; empty: found beside the program
+  bool reduceFlashing = false;  ///< --reduce-flashing: turn "Reduce flashing" on (and store it)
   bool noExternalOpen = false;  ///< NOG_NO_EXTERNAL_OPEN=1: addresses are recorded, never opened
 
   /// Reads the game's environment variables through `get` (std::getenv in the program).

@@ -31,6 +31,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
+#include "game/AssetRoot.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/services/gnmanager.h"
@@ -38,14 +39,14 @@
 
 namespace {
 
-std::string findAssetRoot(const char* argv0, const std::string& given) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!given.empty() && fs::is_directory(given, ec)) return given;
-  fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-  for (fs::path p = exe.parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
-    if (fs::is_regular_file(p / "assets" / "Background.png", ec)) return (p / "assets").string();
-  return (fs::path(NOG_SOURCE_DIR) / "assets").string();
+/// The binary's own folder (from the system, not from argv[0], which may be a bare name found
+/// through PATH); empty when the system cannot tell.
+std::string exeDir() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::string dir = base;
+  SDL_free(base);
+  return dir;
 }
 
 const char* gamePlatformName(eng::Platform p) {
@@ -102,13 +103,23 @@ int main(int argc, char** argv) {
          .number = static_cast<long long>(*opt.monkeySeed),
          .source = "--monkey " + std::to_string(*opt.monkeySeed) + ":" + std::to_string(opt.monkeyEvents)});
 
+  // The window names itself after the desktop entry, so that desktops match the two.
+  setenv("SDL_VIDEO_X11_WMCLASS", nog::build::appId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", nog::build::appId, 0);
   if (SDL_Init(0) != 0) {
     std::fprintf(stderr, "SDL failed to start: %s\n", SDL_GetError());
     return 1;
   }
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 
-  std::string assets = findAssetRoot(argv[0], gameOpt.assetDir);
+  nog::AssetRoot found = nog::findAssetRoot({gameOpt.assets, gameOpt.assetDir, exeDir()});
+  for (const std::string& note : found.notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (found.dir.empty()) {
+    std::fprintf(stderr, "%s\n", found.error.c_str());
+    SDL_Quit();
+    return 1;
+  }
+  const std::string assets = found.dir;
   std::string dataDir = opt.dataDir.empty() ? eng::Options::defaultDataDir("noggintrap") : opt.dataDir;
   std::string tempDir = (std::filesystem::path(dataDir) / "tmp").string();
 
@@ -170,6 +181,8 @@ int main(int argc, char** argv) {
     if (!gameOpt.promoServer.empty()) build.promoServer = gameOpt.promoServer;
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
                    nog::Environment{dataDir, assets, platform});
+    // Before the first frame, so that nothing has flashed yet.
+    if (gameOpt.reduceFlashing && !game.reduceFlashing()) game.setReduceFlashing(true);
 
     // A start scene that does not exist ends the launch before anything runs, naming those that do.
     const std::string startFault = gameOpt.startSceneFault(rt.scenes.names());
@@ -191,9 +204,14 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<eng::ScriptRecorder> recorder;
-    if (!opt.record.empty())
+    if (!opt.record.empty()) {
+      // A replay plays the effects as this launch does, also when the store turned them gentle.
+      std::string replay = nog::replayArguments(launch);
+      if (game.reduceFlashing() && !gameOpt.reduceFlashing)
+        replay += (replay.empty() ? "" : " ") + std::string("--reduce-flashing");
       recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallAtStart, opt.screenW, opt.screenH, 0.0,
-                                                       nog::replayArguments(launch));
+                                                       replay);
+    }
 
     rt.input.setObserver(recorder.get());
 

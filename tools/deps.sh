@@ -9,6 +9,7 @@ NOG_PACKAGES=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   sqlite3 python3 fonts-dejavu-core xdg-utils
+  desktop-file-utils appstream dpkg-dev
 )
 
 nog_missing_packages() {

@@ -8,6 +8,7 @@
 #include "game/questions/Question17.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
+#include "game/questions/flicker.h"
 #include "game/questions/helperfunctions.h"
 
 namespace nog {
@@ -21,13 +22,6 @@ constexpr double kTiltPull = 20;
 constexpr double kFlickerMs = 100;
 constexpr double kCalmDegreesPerSecond = 5;
 constexpr double kUprightDegrees = 10;
-
-// The light of one dark layer. Every tick gives it the next alpha at once.
-// TODO(reduce-flashing): with the player's "Reduce flashing" on, this is where the flicker
-// becomes gentle.
-void setFlicker(const eng::Handle<eng::DisplayObject>& layer, double alpha) {
-  if (auto o = layer.lock()) o->alpha = alpha;
-}
 
 }  // namespace
 
@@ -93,16 +87,19 @@ eng::GroupPtr Question17::create(Game& g) {
   dark->setFillColor(0, 0, 0);
   dark->alpha = 0.2;
   dark->name = "darkness";
-  eng::Handle<eng::DisplayObject> glowHandle = glow, darkHandle = dark;
+  // Each tick gives each layer its next alpha; with "Reduce flashing" on, Flicker makes that a
+  // slow drift near the resting 0.2.
+  auto glowLight = std::make_shared<Flicker>(g, glow, 0.2);
+  auto darkLight = std::make_shared<Flicker>(g, dark, 0.2);
 
   std::weak_ptr<eng::PhysicsWorld> weakWorld = world;
   live->onStop([weakWorld] {
     if (auto w = weakWorld.lock()) w->stop();
   });
-  live->every(kFlickerMs, [live, world, body, lanternHandle, glowHandle, darkHandle](int) {
+  live->every(kFlickerMs, [live, world, body, lanternHandle, glowLight, darkLight](int) {
     Game& g = live->game();
-    setFlicker(glowHandle, g.mRand(10, 30) / 100.0);
-    setFlicker(darkHandle, g.mRand(10, 30) / 100.0);
+    glowLight->set(g.mRand(10, 30) / 100.0);
+    darkLight->set(g.mRand(10, 30) / 100.0);
     auto l = lanternHandle.lock();
     if (l && lanternIsCalm(world->angularVelocity(body), l->rotation)) live->right();
   });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/questions/gentle.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -171,9 +172,17 @@ void Helper::explode() {
   flash->name = "bomb flash";
   flash->setFillColor(1, 1, 1);
   eng::Handle<eng::Rect> h = g.stage().insert(flash);
-  g.tweens().to(h, {.alpha = 0}, {.timeMs = 1000, .delayMs = 90, .onComplete = [h] {
-                                    if (auto f = h.lock()) f->removeSelf();
-                                  }});
+  if (g.reduceFlashing()) {
+    // A soft warm glow that swells and fades over the flash's own second, never white.
+    flash->setFillColor(250.0 / 255, 156.0 / 255, 60.0 / 255);
+    flash->alpha = 0;
+    g.tweens().to(h, {.alpha = 0.3}, {.timeMs = gentle::kFadeInMs, .delayMs = 90});
+  }
+  g.tweens().to(
+      h, {.alpha = 0},
+      {.timeMs = 1000, .delayMs = 90 + (g.reduceFlashing() ? gentle::kFadeInMs : 0), .onComplete = [h] {
+         if (auto f = h.lock()) f->removeSelf();
+       }});
   shakenew.create({.duration = 999, .amount = 7, .autoSlowDown = true, .slowSpeed = 0.96});
   g.soundmanager->playSound("bomb");
 }

@@ -128,8 +128,9 @@ class Helper {
                                                     std::function<void()> action);
 
   /// A bomb counting down from `startCount`, one second a tick. At zero `onZero` runs at once and
-  /// 1 ms later the screen flashes white, the Stage shakes and "bomb" sounds (over whatever scene
-  /// is then shown). Insert it where the scene wants it and set its x, y.
+  /// 1 ms later the screen flashes white (with Reduce flashing, a soft warm glow swells and
+  /// fades), the Stage shakes and "bomb" sounds (over whatever scene is then shown). Insert it where the
+  /// scene wants it and set its x, y.
   std::shared_ptr<Bomb> makeNewBomb(int startCount, std::function<void()> onZero);
 
   /// Four "OuterGlow.png" images along the edges of the visible area, untinted, full alpha.

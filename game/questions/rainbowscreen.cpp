@@ -1,6 +1,9 @@
 #include "game/questions/rainbowscreen.h"
 
+#include <algorithm>
+
 #include "game/Game.h"
+#include "game/questions/gentle.h"
 #include "game/questions/helperfunctions.h"
 
 namespace nog {
@@ -72,12 +75,19 @@ void RainbowScreen::create(const RainbowParams& params) {
 }
 
 void RainbowScreen::changeColour() {
+  const bool gentle = game_.reduceFlashing();
+  const double now = game_.rt.clock.millis();
+  // Gently, the cover drifts to a new colour at most once a second, over that whole second.
+  if (gentle && !gentle::elapsed(lastChangeMs_, now, gentle::kColourChangeMs)) return;
+  lastChangeMs_ = now;
   int index = game_.mRand(1, 9);
   while (index == lastIndex_) index = game_.mRand(1, 9);
   lastIndex_ = index;
   const auto& c = palette[index - 1];
   const double to[3] = {c[0] / 255.0, c[1] / 255.0, c[2] / 255.0};
-  eng::TweenParams p{.timeMs = colorChangeTime_, .easing = eng::Easing::Linear};
+  eng::TweenParams p{
+      .timeMs = gentle ? std::max(colorChangeTime_, gentle::kColourChangeMs) : colorChangeTime_,
+      .easing = eng::Easing::Linear};
   for (const auto& tint : {coverTint_, frameTint_}) {
     double Tint::*fields[3] = {&Tint::r, &Tint::g, &Tint::b};
     for (int i = 0; i < 3; ++i) {

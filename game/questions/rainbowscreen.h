@@ -24,7 +24,8 @@ struct RainbowParams {
 /// A translucent colour-cycling cover over the whole screen and four tinted corner images
 /// ("border-freeze.png"). Owned by the game's Helper (`g.helper->rainbowscreen`). Both objects
 /// are made on first use, on top of the Stage (above every scene), and kept for the life of the
-/// game. Colours drift through `palette`, never picking the same index twice in a row.
+/// game. Colours drift through `palette`, never picking the same index twice in a row. With
+/// Reduce flashing on, a colour change comes at most once a second and lasts that second.
 class RainbowScreen {
  public:
   /// The nine colours, in palette order (index 1 is palette[0]).
@@ -82,6 +83,7 @@ class RainbowScreen {
   int frameCounter_ = 0;
   double duration_ = 300, colorChangeTime_ = 150, screenCoverAlpha_ = 0.25, outerGlowAlpha_ = 0.8;
   int lastIndex_ = 0;
+  double lastChangeMs_ = -1;  ///< when the colour last changed; none yet when negative
   eng::TimerHandle colorTimer_;
   eng::FrameHandle frameStep_;
 };

@@ -5,6 +5,7 @@
 #include "engine/services/System.h"
 #include "engine/widgets/PushButton.h"
 #include "game/Game.h"
+#include "game/questions/gentle.h"
 #include "game/questions/helperfunctions.h"
 #include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
@@ -166,16 +167,26 @@ void Hud::playLostLife() {
   Game& g = game_;
   eng::Display& d = g.display();
   // Both objects live on the Stage, above the scene, and remove themselves.
-  auto flash = d.newRect(g.WIDTH / 2, g.HEIGHT / 2, g.maxVisibleX - g.minVisibleX + 20,
-                         g.maxVisibleY - g.minVisibleY + 20);
-  flash->setFillColor(51.0 / 255, 51.0 / 255, 51.0 / 255);
-  flash->alpha = 0.25;
-  flash->name = "lost-life flash";
-  g.stage().insert(flash);
-  eng::Handle<eng::DisplayObject> flashH = flash;
-  g.tweens().to(flash, {.alpha = 0.0}, {.timeMs = 250, .delayMs = 300, .onComplete = [flashH] {
-                                          if (auto f = flashH.lock()) f->removeSelf();
-                                        }});
+  const double now = g.rt.clock.millis();
+  const bool gentle = g.reduceFlashing();
+  // Gently, lives lost in quick succession darken the screen once, not once each.
+  if (!gentle || gentle::elapsed(lastGentleFlashMs_, now, gentle::kFlashIntervalMs)) {
+    auto flash = d.newRect(g.WIDTH / 2, g.HEIGHT / 2, g.maxVisibleX - g.minVisibleX + 20,
+                           g.maxVisibleY - g.minVisibleY + 20);
+    flash->setFillColor(51.0 / 255, 51.0 / 255, 51.0 / 255);
+    flash->alpha = 0.25;
+    flash->name = "lost-life flash";
+    g.stage().insert(flash);
+    eng::Handle<eng::DisplayObject> flashH = flash;
+    if (gentle) {
+      lastGentleFlashMs_ = now;
+      flash->alpha = 0;
+      g.tweens().to(flash, {.alpha = 0.25}, {.timeMs = gentle::kFadeInMs});
+    }
+    g.tweens().to(flash, {.alpha = 0.0}, {.timeMs = 250, .delayMs = 300, .onComplete = [flashH] {
+                                            if (auto f = flashH.lock()) f->removeSelf();
+                                          }});
+  }
 
   auto heart = d.newImage("LoseLife.png", 206, 205);
   heart->xScale = heart->yScale = 0.6;

@@ -56,6 +56,8 @@ class Hud {
   eng::FrameHandle tick_;
   eng::TimerHandle wiggleTimer_;
   eng::Handle<eng::Group> continueScreen_;
+  /// When the last gentle lost-life flash began (Reduce flashing); none yet when negative.
+  double lastGentleFlashMs_ = -1;
   double referenceMs_ = 0;
 };
 

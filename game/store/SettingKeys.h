@@ -27,15 +27,18 @@ inline constexpr const char* RankF = "RankF";  ///< a run failed
 inline constexpr const char* PlayerRank = "PlayerRank";
 /// number: experience points; missing means 0.
 inline constexpr const char* PlayerXP = "PlayerXP";
+/// number: 1 when the player turned on "Reduce flashing"; anything else or missing means off.
+inline constexpr const char* ReduceFlashing = "ReduceFlashing";
 
 /// The whole catalogue, in the order above.
-inline constexpr std::array<const char*, 14> all = {AppLaunchCount, SavedFennwickPromo,
+inline constexpr std::array<const char*, 15> all = {AppLaunchCount, SavedFennwickPromo,
                                                     BestTime,       BestTimeMirror,
                                                     RankS,          RankA,
                                                     RankB,          RankC,
                                                     RankD,          RankZ,
                                                     RankM,          RankF,
-                                                    PlayerRank,     PlayerXP};
+                                                    PlayerRank,     PlayerXP,
+                                                    ReduceFlashing};
 
 /// The medal key of a medal letter: 'S' gives "RankS".
 inline std::string rankKey(char medal) {

@@ -42,6 +42,19 @@ TEST(GameOptions, GameAndRuntimeOptionsMixInOneCommandLine) {
   EXPECT_EQ(nog::replayArguments(d), "--scene gamecomplete");
 }
 
+TEST(GameOptions, AssetsFolderAndReduceFlashing) {
+  nog::LaunchOptions o = launch({"--assets", "/opt/nog", "--reduce-flashing", "--run-from", "3"},
+                                {{"NOG_ASSETS", "/elsewhere"}});
+  ASSERT_TRUE(o.ok()) << o.error;
+  EXPECT_EQ(o.game.assets, "/opt/nog");
+  EXPECT_EQ(o.game.assetDir, "/elsewhere");
+  EXPECT_TRUE(o.game.reduceFlashing);
+  EXPECT_EQ(nog::replayArguments(o), "--run-from 3 --reduce-flashing");
+  EXPECT_FALSE(launch({}).game.reduceFlashing);
+  EXPECT_NE(launch({"--reduce-flashing=1"}).error.find("--reduce-flashing takes no value"),
+            std::string::npos);
+}
+
 TEST(GameOptions, BadCommandLinesSayWhatIsWrong) {
   struct Case {
     std::vector<const char*> args;
@@ -67,8 +80,9 @@ TEST(GameOptions, BadCommandLinesSayWhatIsWrong) {
 
 TEST(GameOptions, HelpListsEveryOptionOnce) {
   std::string help = nog::launchUsage("noggintrap");
-  for (const char* name : {"--headless", "--screen WxH", "--run-from N", "--mirror", "--scene NAME",
-                           "--promo-server URL", "NOG_ASSETS", "NOG_NO_EXTERNAL_OPEN"}) {
+  for (const char* name :
+       {"--headless", "--screen WxH", "--run-from N", "--mirror", "--scene NAME", "--promo-server URL",
+        "--assets DIR", "--reduce-flashing", "NOG_ASSETS", "NOG_NO_EXTERNAL_OPEN"}) {
     SCOPED_TRACE(name);
     size_t at = help.find(name);
     ASSERT_NE(at, std::string::npos) << help;

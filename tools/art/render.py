@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Renders assets/ from art/: pictures at 1x, 2x and 4x, sounds, music, font, the manifest
-and art/contact-sheet.png. Files whose sources did not change are left alone, so that a
+and art/contact-sheet.png; and the desktop icon's small sizes into dist/icons/. Files whose sources did not change are left alone, so that a
 second run rewrites nothing (art/render-stamps.txt remembers what each file was made from)."""
 
 import concurrent.futures as cf
@@ -19,6 +19,9 @@ FONT_SRC = "/usr/share/fonts/opentype/cherrybomb/CherryBomb-Regular.otf"
 FONT_LICENCE = "/usr/share/doc/fonts-cherrybomb/copyright"
 FONT = os.path.join(ASSETS, "Action_Man_Bold.ttf")
 SCALES = (1, 2, 4)
+ICONS = os.path.join(ROOT, "dist", "icons")
+# Desktop icon sizes drawn from the icon's SVG. 256 and 512 are AppIcon.png and its @2x.
+ICON_SIZES = (16, 24, 32, 48, 64, 128)
 
 
 def sha(*chunks):
@@ -107,6 +110,18 @@ def main(argv):
             if os.path.exists(p):
                 os.remove(p)
         del stamps[gone]
+
+    # the desktop icon at the small sizes of the icon theme
+    os.makedirs(ICONS, exist_ok=True)
+    icon_svg = os.path.join(ART, "svg", "AppIcon.svg")
+    st = sha(read(icon_svg), "x".join(map(str, ICON_SIZES)))
+    icon_outs = [os.path.join(ICONS, "AppIcon-%d.png" % n) for n in ICON_SIZES]
+    if stamps.get("icons") != st or not all(os.path.exists(o) for o in icon_outs):
+        for n, out in zip(ICON_SIZES, icon_outs):
+            subprocess.run(["rsvg-convert", "-w", str(n), "-h", str(n), "-o", out, icon_svg], check=True)
+            subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all", out], check=True)
+            print("rendered", os.path.relpath(out, ROOT))
+        stamps["icons"] = st
 
     # sounds and music
     sound_dir = os.path.join(ART, "sounds")
