@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
@@ -37,6 +38,12 @@ Window::Window(const std::string& title, int w, int h) {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (vsync_ && std::string(info.name).rfind("opengl", 0) == 0)
+      glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
 }
 
 Window::~Window() {
@@ -217,9 +224,20 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
     double t0 = rt.clock.millis();
     rt.step();
     rt.display.render();
+    double work = -1;
+    if (stats && vsync_) {
+      // The wait for the refresh happens inside present: the drawing is finished first, so that
+      // the work is timed apart from it (a driver that draws asynchronously is waited for here).
+      SDL_RenderFlush(sdlRenderer_);
+      if (glFinish_) glFinish_();
+      work = rt.clock.millis() - t0;
+    }
     renderer_->present();
     double t1 = rt.clock.millis();
-    if (stats) stats->frameMs.push_back(t1 - t0);
+    if (stats) {
+      stats->frameMs.push_back(t1 - t0);
+      stats->workMs.push_back(work >= 0 ? work : t1 - t0);
+    }
     if (quitAfterMs > 0 && t1 >= quitAfterMs) break;
     nextFrame += frameMs;
     double wait = nextFrame - rt.clock.millis();
