@@ -42,6 +42,8 @@ class Renderer {
   /// Triangles (3 indices each) over `vertices`, textured by `texture` or plain when 0.
   virtual void drawTriangles(int texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) = 0;
+  /// True when every pixel of the texture is fully opaque (a picture without an alpha channel).
+  virtual bool isOpaque(int /*texture*/) const { return false; }
   virtual void present() = 0;
   /// Saves what was drawn since the last clear. Returns false on failure.
   virtual bool savePng(const std::string& path) = 0;

@@ -38,6 +38,7 @@ class SdlRenderer final : public Renderer {
   void setClip(std::optional<PixelRect> clip) override;
   void drawTriangles(int texture, const std::vector<Vertex>& vertices,
                      const std::vector<int>& indices) override;
+  bool isOpaque(int texture) const override { return opaque_.count(texture) > 0; }
   void present() override;
   bool savePng(const std::string& path) override;
   bool saveJpg(const std::string& path, int quality) override;
