@@ -15,6 +15,24 @@
 
 namespace eng {
 
+namespace {
+
+/// True when the current OpenGL context draws on the CPU.
+bool softwareGl() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
 Window::Window(const std::string& title, int w, int h) {
   // The software renderer must not pay for an OpenGL probe it does not use.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -29,7 +47,7 @@ Window::Window(const std::string& title, int w, int h) {
     SDL_Log("window failed to open: %s", SDL_GetError());
     return;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
     SDL_Log("renderer failed to start: %s", SDL_GetError());
@@ -39,11 +57,14 @@ Window::Window(const std::string& title, int w, int h) {
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) {
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    if (vsync_ && std::string(info.name).rfind("opengl", 0) == 0)
-      glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
-  }
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+  // Waiting for the refresh paces a display that has one. A software rasteriser behind OpenGL
+  // (Mesa's llvmpipe, as under a virtual X server) has none to wait for: asking for it there
+  // only makes some frames wait a whole refresh for nothing, so frames are paced by the loop.
+  bool gl = std::string(info.name).rfind("opengl", 0) == 0;
+  if (gl && softwareGl()) return;
+  vsync_ = SDL_RenderSetVSync(sdlRenderer_, 1) == 0;
+  if (vsync_ && gl) glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 Window::~Window() {
