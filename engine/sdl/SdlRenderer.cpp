@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/sdl/PngFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -256,7 +258,7 @@ SDL_Surface* SdlRenderer::readPixels() {
 bool SdlRenderer::savePng(const std::string& path) {
   SDL_Surface* s = readPixels();
   if (!s) return false;
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  bool ok = writeFastPng(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch);
   SDL_FreeSurface(s);
   return ok;
 }
