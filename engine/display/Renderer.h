@@ -25,7 +25,9 @@ struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-/// The drawing back end. Textures are referred to by id; 0 means "no texture" (plain colour).
+/// The drawing back end. Textures are referred to by id; 0 means "no texture" (plain colour). An
+/// id is never given to a second texture, even after its own was released: a frame's draws are
+/// compared by id.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -45,6 +47,9 @@ class Renderer {
   /// True when every pixel of the texture is fully opaque (a picture without an alpha channel).
   virtual bool isOpaque(int /*texture*/) const { return false; }
   virtual void present() = 0;
+  /// True when the output keeps what was drawn after it was presented, so that it can be read
+  /// back later without drawing again (an offscreen surface; not a window's back buffer).
+  virtual bool keepsOutput() const { return false; }
   /// Saves what was drawn since the last clear. Returns false on failure.
   virtual bool savePng(const std::string& path) = 0;
   virtual bool saveJpg(const std::string& path, int quality) = 0;

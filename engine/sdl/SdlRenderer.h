@@ -40,6 +40,7 @@ class SdlRenderer final : public Renderer {
                      const std::vector<int>& indices) override;
   bool isOpaque(int texture) const override { return opaque_.count(texture) > 0; }
   void present() override;
+  bool keepsOutput() const override { return owned_; }
   bool savePng(const std::string& path) override;
   bool saveJpg(const std::string& path, int quality) override;
   int drawCalls() const override { return drawCalls_; }

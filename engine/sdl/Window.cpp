@@ -153,6 +153,7 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
           if (lifecycle) lifecycle->post(Lifecycle::Exit);
           break;
         case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED) rt.display.invalidate();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             rt.display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -244,16 +245,17 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
     }
     double t0 = rt.clock.millis();
     rt.step();
-    rt.display.render();
+    bool drawn = rt.display.render();
     double work = -1;
-    if (stats && vsync_) {
+    if (stats && vsync_ && drawn) {
       // The wait for the refresh happens inside present: the drawing is finished first, so that
       // the work is timed apart from it (a driver that draws asynchronously is waited for here).
       SDL_RenderFlush(sdlRenderer_);
       if (glFinish_) glFinish_();
       work = rt.clock.millis() - t0;
     }
-    renderer_->present();
+    // A frame like the last one leaves the window showing what it shows: nothing is presented.
+    if (drawn) renderer_->present();
     double t1 = rt.clock.millis();
     if (stats) {
       stats->frameMs.push_back(t1 - t0);

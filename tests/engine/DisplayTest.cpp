@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -395,6 +396,28 @@ TEST_F(DisplayFixture, DrawsThatChangeNoPixelAreNotSent) {
   t.stage().insert(ghost), t.stage().insert(ghostCopy);
   d.render();
   EXPECT_EQ(count(r.draws.back().texture), 2);
+}
+
+TEST_F(DisplayFixture, AFrameLikeTheLastSendsNothingUntilSomethingChanges) {
+  auto box = d.newRect(100, 100, 50, 50);
+  auto ghost = d.newImage("Ghost.png", 40, 40);
+  t.stage().insert(box), t.stage().insert(ghost);
+  EXPECT_TRUE(d.render());
+  ASSERT_EQ(r.draws.size(), 2u);
+  r.draws.clear();
+  EXPECT_FALSE(d.render());
+  EXPECT_TRUE(r.draws.empty());
+  // Any change to what is drawn sends the whole frame again; so does an output that lost it.
+  for (auto change : std::vector<std::function<void()>>{
+           [&] { box->x += 0.5; }, [&] { ghost->alpha = 0.9; }, [&] { ghost->setFillColor(1, 0, 0); },
+           [&] { box->toFront(); }, [&] { d.invalidate(); }, [&] { d.setScreen(1136, 640); }}) {
+    change();
+    EXPECT_TRUE(d.render());
+    EXPECT_EQ(r.draws.size(), 2u);
+    r.draws.clear();
+    EXPECT_FALSE(d.render());
+    EXPECT_TRUE(r.draws.empty());
+  }
 }
 
 TEST_F(DisplayFixture, ImagesLoadWhenFirstDrawnAndOncePerFile) {
