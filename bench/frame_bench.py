@@ -5,9 +5,10 @@ and headless (offscreen, every frame drawn), on all cores and pinned to two. Pri
 and of the whole frame, as reported by --stats, in one Markdown table.
 
     bench/frame_bench.py [--bin build/noggintrap] [--questions 2,4,5] [--seconds 5] [--runs 3]
+    bench/frame_bench.py --bin before/noggintrap --bin build/noggintrap   # two builds side by side
 
-Each figure is the median over the runs; runs of the configurations alternate so that a change in
-the machine's load spreads over all of them.
+Each figure is the median over the runs; runs of the configurations (and builds) alternate so
+that a change in the machine's load spreads over all of them.
 """
 import argparse
 import os
@@ -37,9 +38,9 @@ def start_xvfb(display):
     return proc
 
 
-def run_once(args, question, mode, cpus, display, data_dir):
+def run_once(args, binary, question, mode, cpus, display, data_dir):
     cmd = [
-        args.bin,
+        binary,
         "--run-from", str(question),
         "--quit-after", str(int(args.seconds * 1000)),
         "--stats",
@@ -68,7 +69,7 @@ def run_once(args, question, mode, cpus, display, data_dir):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--bin", default="build/noggintrap")
+    ap.add_argument("--bin", action="append", help="the game binary; given twice or more, builds are compared")
     ap.add_argument("--questions", default="2,4,5")
     ap.add_argument("--seconds", type=float, default=5)
     ap.add_argument("--runs", type=int, default=3)
@@ -77,19 +78,20 @@ def main():
     ap.add_argument("--modes", default="window,offscreen")
     args = ap.parse_args()
 
+    bins = args.bin or ["build/noggintrap"]
     questions = [int(q) for q in args.questions.split(",")]
     modes = args.modes.split(",")
     xvfb = start_xvfb(args.display) if "window" in modes else None
     if "window" in modes and not xvfb:
         print("Xvfb is not installed: the window is left out", file=sys.stderr)
         modes.remove("window")
-    configs = [(m, c, q) for m in modes for c in ("", "0,1") for q in questions]
+    configs = [(m, c, q, b) for m in modes for c in ("", "0,1") for q in questions for b in range(len(bins))]
     results = {k: [] for k in configs}
     data_dir = tempfile.mkdtemp(prefix="nog-frame-bench-")
     try:
         for _ in range(args.runs):
             for k in configs:
-                results[k].append(run_once(args, k[2], k[0], k[1], args.display, data_dir))
+                results[k].append(run_once(args, bins[k[3]], k[2], k[0], k[1], args.display, data_dir))
     finally:
         if xvfb:
             xvfb.terminate()
@@ -98,12 +100,18 @@ def main():
 
     print(f"{args.screen}, {args.seconds:g} s a run, median of {args.runs} runs; ms")
     print()
-    print("| scene | where | cores | work median | work p99 | frame median | frame p99 |")
-    print("|---|---|---|---|---|---|---|")
-    for (mode, cpus, q), runs in results.items():
+    if len(bins) > 1:
+        for i, b in enumerate(bins):
+            print(f"build {i + 1}: {b}")
+        print()
+    build = "| build " if len(bins) > 1 else ""
+    print(f"| scene | where | cores {build}| work median | work p99 | frame median | frame p99 |")
+    print("|---|---|---|" + ("---|" if build else "") + "---|---|---|---|")
+    for (mode, cpus, q, b), runs in results.items():
         cols = [statistics.median(r[i] for r in runs) for i in range(4)]
         cores = "2" if cpus else "all"
-        print(f"| Question{q} | {mode} | {cores} | " + " | ".join(f"{c:.2f}" for c in cols) + " |")
+        label = f"| {b + 1} " if build else ""
+        print(f"| Question{q} | {mode} | {cores} {label}| " + " | ".join(f"{c:.2f}" for c in cols) + " |")
 
 
 if __name__ == "__main__":

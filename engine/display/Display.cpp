@@ -191,7 +191,10 @@ bool Display::render(float r, float g, float b) {
   }
   frame_.setClip(std::nullopt);
   if (!stale_ && frame_ == last_) return false;
-  frame_.replay();
+  // An output that still holds the last frame needs only the pixels that changed since.
+  damage_.reset();
+  if (!stale_ && renderer_->keepsOutput() && renderer_->clipsExactly()) damage_ = frame_.damageSince(last_);
+  frame_.replay(damage_);
   std::swap(frame_, last_);
   stale_ = false;
   return true;

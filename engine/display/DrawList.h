@@ -14,8 +14,14 @@ class DrawList final : public Renderer {
  public:
   /// Starts a frame for `target`, cleared to the colour r, g, b.
   void reset(Renderer& target, float r, float g, float b);
-  /// Sends the recorded frame to the target: a clear, then every clip and draw in order.
-  void replay();
+  /// Sends the recorded frame to the target: a clear, then every clip and draw in order. With
+  /// `damage`, only the pixels inside it are drawn again (the rest of the output still holds the
+  /// last frame): every clip is cut to it, draws that lie wholly outside it are left out, and the
+  /// clear becomes a fill of it.
+  void replay(std::optional<PixelRect> damage = std::nullopt);
+  /// The pixels in which this frame may differ from `last` (drawn on the same output), or
+  /// nullopt when it is all of them or the two frames are not alike enough to say.
+  std::optional<PixelRect> damageSince(const DrawList& last) const;
   bool operator==(const DrawList& o) const;
 
   int pixelWidth() const override { return target_->pixelWidth(); }
@@ -38,8 +44,10 @@ class DrawList final : public Renderer {
     size_t vertexEnd = 0;  ///< where its vertices and indices end in the flat lists
     size_t indexEnd = 0;
     std::optional<PixelRect> clip;
+    PixelRect box;  ///< the whole pixels a draw may touch
     bool operator==(const Command& o) const;
   };
+  bool sameDraw(const DrawList& o, size_t i) const;
   Renderer* target_ = nullptr;
   float clear_[3] = {0, 0, 0};
   std::vector<Command> commands_;

@@ -50,6 +50,10 @@ class Renderer {
   /// True when the output keeps what was drawn after it was presented, so that it can be read
   /// back later without drawing again (an offscreen surface; not a window's back buffer).
   virtual bool keepsOutput() const { return false; }
+  /// True when a clip leaves every pixel inside it exactly as the same draw unclipped would set
+  /// it (a GPU's scissor; not a renderer that turns clipped pictures into copies of rounded
+  /// source rectangles), so that a frame may redraw only the part that changed.
+  virtual bool clipsExactly() const { return false; }
   /// Saves what was drawn since the last clear. Returns false on failure.
   virtual bool savePng(const std::string& path) = 0;
   virtual bool saveJpg(const std::string& path, int quality) = 0;

@@ -56,6 +56,7 @@ Window::Window(const std::string& title, int w, int h) {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  renderer_->keepOutput();
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
   // Waiting for the refresh paces a display that has one. A software rasteriser behind OpenGL
@@ -151,6 +152,10 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
         case SDL_QUIT:
           running = false;
           if (lifecycle) lifecycle->post(Lifecycle::Exit);
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          rt.display.invalidate();
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED) rt.display.invalidate();
