@@ -21,8 +21,8 @@ import tempfile
 import time
 
 LINE = re.compile(
-    r"frames (\d+), median ([\d.]+) ms, 99th percentile ([\d.]+) ms; "
-    r"work median ([\d.]+) ms, 99th percentile ([\d.]+) ms"
+    r"frames (\d+), median ([\d.]+) ms, 99th percentile ([\d.]+) ms"
+    r"(?:; work median ([\d.]+) ms, 99th percentile ([\d.]+) ms)?"
 )
 
 
@@ -64,6 +64,8 @@ def run_once(args, binary, question, mode, cpus, display, data_dir):
     if not m:
         raise SystemExit(f"no statistics from {' '.join(cmd)}:\n{out}")
     _, fmed, fp99, wmed, wp99 = m.groups()
+    # A build from before the work was reported apart counts its whole frame as work.
+    wmed, wp99 = wmed or fmed, wp99 or fp99
     return [float(wmed), float(wp99), float(fmed), float(fp99)]
 
 
