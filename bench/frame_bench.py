@@ -4,7 +4,7 @@ and headless (offscreen, every frame drawn), on all cores and pinned to two. Pri
 99th percentile of the work per frame (update, draw, present without the wait for the display)
 and of the whole frame, as reported by --stats, in one Markdown table.
 
-    bench/frame_bench.py [--bin build/noggintrap] [--questions 2,4,5] [--seconds 5] [--runs 3]
+    bench/frame_bench.py [--bin build/noggintrap] [--questions 2,4,5,8,11] [--seconds 5] [--runs 3]
     bench/frame_bench.py --bin before/noggintrap --bin build/noggintrap   # two builds side by side
 
 Each figure is the median over the runs; runs of the configurations (and builds) alternate so
@@ -72,7 +72,7 @@ def run_once(args, binary, question, mode, cpus, display, data_dir):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--bin", action="append", help="the game binary; given twice or more, builds are compared")
-    ap.add_argument("--questions", default="2,4,5")
+    ap.add_argument("--questions", default="2,4,5,8,11")
     ap.add_argument("--seconds", type=float, default=5)
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--screen", default="960x640")
