@@ -16,19 +16,6 @@ namespace {
 // would cost more to search than it saves.
 constexpr size_t kMaxSolids = 8;
 
-bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](const Vertex& p, const Vertex& q) {
-           return p.x == q.x && p.y == q.y && p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a &&
-                  p.u == q.u && p.v == q.v;
-         });
-}
-
-bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-  if (!a || !b) return !a && !b;
-  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
-}
-
 void send(DrawContext& ctx, int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
   if (vs.empty() || idx.empty()) return;
   bool visible = false, full = true;
@@ -41,9 +28,7 @@ void send(DrawContext& ctx, int texture, const std::vector<Vertex>& vs, const st
   // Blending a colour of alpha 0 leaves every pixel as it was.
   if (!visible) return;
   for (const auto& d : ctx.solids)
-    if (d.texture == texture && sameClip(d.clip, ctx.clip) && d.indices == idx &&
-        sameVertices(d.vertices, vs))
-      return;
+    if (d.texture == texture && d.clip == ctx.clip && d.indices == idx && d.vertices == vs) return;
   // A pixel is drawn when its centre lies inside a triangle, so whole pixels around the bounds
   // hold everything this draw may touch; what it overlaps is no longer uncovered.
   int px0 = static_cast<int>(std::floor(x0)), py0 = static_cast<int>(std::floor(y0));

@@ -5,22 +5,8 @@
 
 namespace eng {
 
-namespace {
-
-bool sameVertex(const Vertex& p, const Vertex& q) {
-  return p.x == q.x && p.y == q.y && p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a && p.u == q.u &&
-         p.v == q.v;
-}
-
-bool sameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-  if (!a || !b) return !a && !b;
-  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
-}
-
-}  // namespace
-
 bool DrawList::Command::operator==(const Command& o) const {
-  return texture == o.texture && vertexEnd == o.vertexEnd && indexEnd == o.indexEnd && sameClip(clip, o.clip);
+  return texture == o.texture && vertexEnd == o.vertexEnd && indexEnd == o.indexEnd && clip == o.clip;
 }
 
 void DrawList::reset(Renderer& target, float r, float g, float b) {
@@ -61,7 +47,7 @@ bool DrawList::sameDraw(const DrawList& o, size_t i) const {
   size_t v0 = i ? commands_[i - 1].vertexEnd : 0, i0 = i ? commands_[i - 1].indexEnd : 0;
   return std::equal(vertices_.begin() + static_cast<long>(v0),
                     vertices_.begin() + static_cast<long>(a.vertexEnd),
-                    o.vertices_.begin() + static_cast<long>(v0), sameVertex) &&
+                    o.vertices_.begin() + static_cast<long>(v0)) &&
          std::equal(indices_.begin() + static_cast<long>(i0),
                     indices_.begin() + static_cast<long>(a.indexEnd),
                     o.indices_.begin() + static_cast<long>(i0));
@@ -85,7 +71,7 @@ std::optional<PixelRect> DrawList::damageSince(const DrawList& last) const {
     // Draws are compared in order; a frame whose clips moved is not compared further.
     if ((a.texture < 0) != (b.texture < 0)) return std::nullopt;
     if (a.texture < 0) {
-      if (!sameClip(a.clip, b.clip)) return std::nullopt;
+      if (a.clip != b.clip) return std::nullopt;
       continue;
     }
     if (sameDraw(last, i)) continue;
@@ -99,7 +85,7 @@ std::optional<PixelRect> DrawList::damageSince(const DrawList& last) const {
 
 bool DrawList::operator==(const DrawList& o) const {
   return std::equal(clear_, clear_ + 3, o.clear_) && commands_ == o.commands_ && indices_ == o.indices_ &&
-         std::equal(vertices_.begin(), vertices_.end(), o.vertices_.begin(), o.vertices_.end(), sameVertex);
+         vertices_ == o.vertices_;
 }
 
 namespace {

@@ -12,6 +12,7 @@ struct Vertex {
   float x, y;
   float r, g, b, a;
   float u, v;
+  bool operator==(const Vertex&) const = default;  ///< exactly the same numbers
 };
 
 /// An RGBA image in memory (straight alpha), e.g. rasterised text.
@@ -23,6 +24,7 @@ struct Raster {
 /// Pixel rectangle for clipping.
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
 };
 
 /// The drawing back end. Textures are referred to by id; 0 means "no texture" (plain colour). An
