@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
       };
       eng::ScriptRunner runner(rt, virtualClock, hooks);
       runner.setQuitAfter(opt.quitAfterMs);
+      runner.setDrawEachFrame(opt.stats);
       if (opt.script == "-") {
         // Commands from a controller on standard input, answered one by one; the controller
         // judges the answers, so they do not decide the exit code.
@@ -261,13 +262,14 @@ int main(int argc, char** argv) {
       } else if (opt.quitAfterMs > 0) {
         runner.runUntil(opt.quitAfterMs);
       }
-      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
+      if (opt.stats)
+        std::printf("%s\n", eng::frameStatsLine(runner.frameTimes(), &runner.frameTimes()).c_str());
     } else {
       eng::FrameStats stats;
       eng::DesktopLifecycle lifecycle(log);
       lifecycle.addListener([&game](eng::Lifecycle e) { game.gnmanager->onLifecycle(e); });
       window->run(rt, opt.quitAfterMs, &stats, &lifecycle);
-      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());
+      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs, &stats.workMs).c_str());
     }
   }
   IMG_Quit();

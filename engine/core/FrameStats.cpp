@@ -15,10 +15,14 @@ double percentile(std::vector<double> v, double p) {
   return v[lo] + (v[hi] - v[lo]) * (pos - static_cast<double>(lo));
 }
 
-std::string frameStatsLine(const std::vector<double>& ms) {
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "frames %zu, median %.3f ms, 99th percentile %.3f ms", ms.size(),
-                percentile(ms, 50), percentile(ms, 99));
+std::string frameStatsLine(const std::vector<double>& ms, const std::vector<double>* work) {
+  char buf[192];
+  int n = std::snprintf(buf, sizeof buf, "frames %zu, median %.3f ms, 99th percentile %.3f ms", ms.size(),
+                        percentile(ms, 50), percentile(ms, 99));
+  if (work && n > 0 && static_cast<size_t>(n) < sizeof buf)
+    std::snprintf(buf + n, sizeof buf - static_cast<size_t>(n),
+                  "; work median %.3f ms, 99th percentile %.3f ms", percentile(*work, 50),
+                  percentile(*work, 99));
   return buf;
 }
 

@@ -7,7 +7,9 @@ namespace eng {
 /// The p-th percentile (0..100) of `samples`, interpolating between neighbours; 0 when empty.
 double percentile(std::vector<double> samples, double p);
 
-/// "frames N, median X ms, 99th percentile Y ms" for per-frame times in milliseconds.
-std::string frameStatsLine(const std::vector<double>& frameMs);
+/// "frames N, median X ms, 99th percentile Y ms" for whole frames in milliseconds, followed by
+/// "; work median X ms, 99th percentile Y ms" for the work of the same frames (update, draw and
+/// present without the wait for the display) when `workMs` is given.
+std::string frameStatsLine(const std::vector<double>& frameMs, const std::vector<double>* workMs = nullptr);
 
 }  // namespace eng

@@ -76,7 +76,10 @@ void Options::addTo(CommandLine& cl) {
             quitAfterMs = ms;
             return std::string();
           }});
-  cl.flag("--stats", "print frame count, median and 99th-percentile frame time at exit", stats);
+  cl.flag("--stats",
+          "print frame count, median and 99th-percentile time of the whole frame and of its work (without "
+          "the wait for the display) at exit; headless, every frame is drawn",
+          stats);
   cl.flag("--help", "this text", help);
   cl.flag("-h", "", help);
   cl.flag("--version", "the version", version);

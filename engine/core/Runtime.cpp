@@ -52,6 +52,7 @@ void Runtime::step() {
 bool Runtime::captureScreen(const std::string& path, int quality) {
   Renderer* r = display.renderer();
   if (!r) return false;
+  if (!r->keepsOutput()) display.invalidate();
   display.render();
   bool ok = r->saveJpg(path, quality);
   if (ok)
@@ -64,6 +65,7 @@ bool Runtime::captureScreen(const std::string& path, int quality) {
 bool Runtime::screenshot(const std::string& path) {
   Renderer* r = display.renderer();
   if (!r) return false;
+  if (!r->keepsOutput()) display.invalidate();
   display.render();
   bool ok = r->savePng(path);
   if (!ok) log.log("screenshot failed: " + path);

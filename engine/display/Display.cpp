@@ -95,6 +95,7 @@ void Display::setScreen(int w, int h) {
     textures_.clear();
   }
   fit_ = f;
+  stale_ = true;
 }
 
 GroupPtr Display::newGroup() {
@@ -177,10 +178,10 @@ void Display::releaseTexture(int id) {
   if (renderer_ && id) renderer_->releaseTexture(id);
 }
 
-void Display::render(float r, float g, float b) {
-  if (!renderer_) return;
-  renderer_->clear(r, g, b);
-  DrawContext ctx{*renderer_, *this, std::nullopt,
+bool Display::render(float r, float g, float b) {
+  if (!renderer_) return false;
+  frame_.reset(*renderer_, r, g, b);
+  DrawContext ctx{frame_, *this, std::nullopt,
                   Bounds{0, 0, static_cast<double>(renderer_->pixelWidth()),
                          static_cast<double>(renderer_->pixelHeight())}};
   Matrix screen = Matrix::translate(fit_.offsetX, fit_.offsetY) * Matrix::scale(fit_.scale, fit_.scale);
@@ -188,7 +189,15 @@ void Display::render(float r, float g, float b) {
     if (!root->isVisible || root->alpha <= 0) continue;
     root->draw(ctx, screen * root->localMatrix(), root->alpha);
   }
-  renderer_->setClip(std::nullopt);
+  frame_.setClip(std::nullopt);
+  if (!stale_ && frame_ == last_) return false;
+  // An output that still holds the last frame needs only the pixels that changed since.
+  damage_.reset();
+  if (!stale_ && renderer_->keepsOutput() && renderer_->clipsExactly()) damage_ = frame_.damageSince(last_);
+  frame_.replay(damage_);
+  std::swap(frame_, last_);
+  stale_ = false;
+  return true;
 }
 
 Display::Hit Display::hitIn(const ObjectPtr& obj, Point p, bool parentHidden) {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/display/DrawList.h"
 #include "engine/display/Fonts.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -78,8 +79,15 @@ class Display {
   int imageTexture(const std::string& file);
   void releaseTexture(int id);
 
-  /// Draws the Stage and the system layer.
-  void render(float clearR = 0, float clearG = 0, float clearB = 0);
+  /// Draws the Stage and the system layer. A frame that would draw exactly what the last one
+  /// drew sends nothing (the renderer's output still holds it) and returns false; true when the
+  /// frame was drawn and wants presenting.
+  bool render(float clearR = 0, float clearG = 0, float clearB = 0);
+  /// The renderer's output no longer holds the last frame (a window uncovered, a new back
+  /// buffer): the next render draws in full.
+  void invalidate() { stale_ = true; }
+  /// The part of the output the last drawn frame drew again; nullopt when it drew all of it.
+  const std::optional<PixelRect>& lastDamage() const { return damage_; }
 
   /// Top-most object under canvas point p that has a touch listener, looking into `root`.
   std::shared_ptr<DisplayObject> hitTest(Group& root, Point p);
@@ -108,6 +116,9 @@ class Display {
   std::unordered_map<std::string, bool> exists_;
   std::unordered_map<std::string, int> textures_;
   std::vector<ObjectPtr> retired_;
+  DrawList frame_, last_;  ///< the frame being drawn, the one the output holds
+  bool stale_ = true;
+  std::optional<PixelRect> damage_;
 };
 
 }  // namespace eng

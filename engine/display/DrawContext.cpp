@@ -10,6 +10,40 @@
 
 namespace eng {
 
+namespace {
+
+// Enough to hold the background and the few opaque pictures a scene lays over it; a longer list
+// would cost more to search than it saves.
+constexpr size_t kMaxSolids = 8;
+
+void send(DrawContext& ctx, int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  if (vs.empty() || idx.empty()) return;
+  bool visible = false, full = true;
+  float x0 = vs[0].x, y0 = vs[0].y, x1 = x0, y1 = y0;
+  for (const Vertex& v : vs) {
+    visible = visible || v.a > 0;
+    full = full && v.a >= 1;
+    x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+  }
+  // Blending a colour of alpha 0 leaves every pixel as it was.
+  if (!visible) return;
+  for (const auto& d : ctx.solids)
+    if (d.texture == texture && d.clip == ctx.clip && d.indices == idx && d.vertices == vs) return;
+  // A pixel is drawn when its centre lies inside a triangle, so whole pixels around the bounds
+  // hold everything this draw may touch; what it overlaps is no longer uncovered.
+  int px0 = static_cast<int>(std::floor(x0)), py0 = static_cast<int>(std::floor(y0));
+  int px1 = static_cast<int>(std::ceil(x1)), py1 = static_cast<int>(std::ceil(y1));
+  std::erase_if(ctx.solids, [&](const DrawContext::SolidDraw& d) {
+    return px0 < d.x1 && d.x0 < px1 && py0 < d.y1 && d.y0 < py1;
+  });
+  ctx.renderer.drawTriangles(texture, vs, idx);
+  bool solid = full && (texture == 0 || ctx.renderer.isOpaque(texture));
+  if (solid && ctx.solids.size() < kMaxSolids)
+    ctx.solids.push_back({texture, ctx.clip, vs, idx, px0, py0, px1, py1});
+}
+
+}  // namespace
+
 void drawQuad(DrawContext& ctx, int texture, const Matrix& m, double x0, double y0, double x1, double y1,
               const Color (&corners)[4], double alpha, float u0, float v0, float u1, float v1) {
   Color c[4] = {corners[0], corners[1], corners[2], corners[3]};
@@ -45,10 +79,10 @@ void drawGeometry(DrawContext& ctx, int texture) {
   }
   switch (clipGeometry(ctx.vertices, ctx.indices, target, ctx.clippedVertices, ctx.clippedIndices)) {
     case ClipResult::Inside:
-      ctx.renderer.drawTriangles(texture, ctx.vertices, ctx.indices);
+      send(ctx, texture, ctx.vertices, ctx.indices);
       break;
     case ClipResult::Clipped:
-      ctx.renderer.drawTriangles(texture, ctx.clippedVertices, ctx.clippedIndices);
+      send(ctx, texture, ctx.clippedVertices, ctx.clippedIndices);
       break;
     case ClipResult::Outside:
       break;

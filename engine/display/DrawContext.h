@@ -20,11 +20,24 @@ struct DrawContext {
   std::vector<int> indices;
   std::vector<Vertex> clippedVertices;
   std::vector<int> clippedIndices;
+  /// Draws of this frame that set every pixel they cover regardless of what lay beneath (an
+  /// opaque picture or colour at full alpha), over which nothing has been drawn since: drawing
+  /// one of them again exactly changes no pixel.
+  struct SolidDraw {
+    int texture = 0;
+    std::optional<PixelRect> clip;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< pixels it may touch
+  };
+  std::vector<SolidDraw> solids;
 };
 
 /// Sends the triangles in `ctx.vertices` / `ctx.indices` to the renderer: the one door every
 /// drawable goes through. Whatever lies outside the output (and the clip) is cut off first, so
-/// the renderer never sees coordinates beyond its target, however far an object reaches.
+/// the renderer never sees coordinates beyond its target, however far an object reaches. Nothing
+/// is sent that would change no pixel: geometry wholly transparent, or an exact repeat of an
+/// opaque draw that nothing has covered since (a scene's copy of the background beneath it).
 void drawGeometry(DrawContext& ctx, int texture);
 
 /// Sends one quad (own-space rectangle x0,y0 - x1,y1) through the single drawing path, with a

@@ -12,6 +12,7 @@ struct Vertex {
   float x, y;
   float r, g, b, a;
   float u, v;
+  bool operator==(const Vertex&) const = default;  ///< exactly the same numbers
 };
 
 /// An RGBA image in memory (straight alpha), e.g. rasterised text.
@@ -23,9 +24,12 @@ struct Raster {
 /// Pixel rectangle for clipping.
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PixelRect&) const = default;
 };
 
-/// The drawing back end. Textures are referred to by id; 0 means "no texture" (plain colour).
+/// The drawing back end. Textures are referred to by id; 0 means "no texture" (plain colour). An
+/// id is never given to a second texture, even after its own was released: a frame's draws are
+/// compared by id.
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -42,7 +46,16 @@ class Renderer {
   /// Triangles (3 indices each) over `vertices`, textured by `texture` or plain when 0.
   virtual void drawTriangles(int texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) = 0;
+  /// True when every pixel of the texture is fully opaque (a picture without an alpha channel).
+  virtual bool isOpaque(int /*texture*/) const { return false; }
   virtual void present() = 0;
+  /// True when the output keeps what was drawn after it was presented, so that it can be read
+  /// back later without drawing again (an offscreen surface; not a window's back buffer).
+  virtual bool keepsOutput() const { return false; }
+  /// True when a clip leaves every pixel inside it exactly as the same draw unclipped would set
+  /// it (a GPU's scissor; not a renderer that turns clipped pictures into copies of rounded
+  /// source rectangles), so that a frame may redraw only the part that changed.
+  virtual bool clipsExactly() const { return false; }
   /// Saves what was drawn since the last clear. Returns false on failure.
   virtual bool savePng(const std::string& path) = 0;
   virtual bool saveJpg(const std::string& path, int quality) = 0;

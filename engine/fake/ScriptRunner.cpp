@@ -110,6 +110,10 @@ void ScriptRunner::frame() {
   double t0 = hooks_.realClock ? hooks_.realClock->millis() : 0;
   clock_.advance(Runtime::kFrameMs);
   rt_.step();
+  if (drawEachFrame_ && rt_.display.renderer()) {
+    rt_.display.render();
+    rt_.display.renderer()->present();
+  }
   if (hooks_.realClock) frameTimes_.push_back(hooks_.realClock->millis() - t0);
   if (hooks_.afterFrame) hooks_.afterFrame();
 }

@@ -68,6 +68,9 @@ class ScriptRunner {
 
   /// Ends the run, successfully, once the clock reaches `ms` (<= 0: never).
   void setQuitAfter(double ms) { quitAfterMs_ = ms; }
+  /// Draws every frame (offscreen) instead of only when a command asks for pixels, so that the
+  /// frame times measure what a frame in the window costs.
+  void setDrawEachFrame(bool on) { drawEachFrame_ = on; }
   /// Real-time duration of each frame's update (and draw, when one was asked for).
   const std::vector<double>& frameTimes() const { return frameTimes_; }
   /// One line on how the last `monkey` command played (events, scenes reached, failure).
@@ -100,6 +103,7 @@ class ScriptRunner {
   VirtualClock& clock_;
   Hooks hooks_;
   double quitAfterMs_ = 0;
+  bool drawEachFrame_ = false;
   std::vector<double> frameTimes_;
   std::string monkeyReport_;
 };

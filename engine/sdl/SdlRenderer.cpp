@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/sdl/PngFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -47,7 +49,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), scratch_(new std::vector<SDL_Vertex>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  pickSampling_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  gpu_ = SDL_GetRendererInfo(renderer_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  pickSampling_ = gpu_;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
@@ -67,6 +70,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
 SdlRenderer::~SdlRenderer() {
   for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
   for (auto& [_, p] : pixels_) SDL_FreeSurface(p);
+  if (target_) SDL_DestroyTexture(target_);
   if (owned_) {
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
@@ -74,16 +78,56 @@ SdlRenderer::~SdlRenderer() {
   delete scratch_;
 }
 
+void SdlRenderer::outputSize(int& w, int& h) const {
+  w = h = 0;
+  // While the frame goes to the kept texture, the renderer reports the texture's size; the
+  // window's is the one that counts.
+  if (SDL_Window* win = owned_ ? nullptr : SDL_RenderGetWindow(renderer_))
+    SDL_GetWindowSizeInPixels(win, &w, &h);
+  else
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
 int SdlRenderer::pixelWidth() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int w, h;
+  outputSize(w, h);
   return w;
 }
 
 int SdlRenderer::pixelHeight() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  int w, h;
+  outputSize(w, h);
   return h;
+}
+
+bool SdlRenderer::keepOutput() {
+  if (owned_ || keep_) return true;
+  if (!SDL_RenderTargetSupported(renderer_)) return false;
+  keep_ = true;
+  return targetFits();
+}
+
+bool SdlRenderer::targetFits() {
+  int w, h;
+  outputSize(w, h);
+  if (target_) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+    if (tw == w && th == h) return true;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(target_);
+    target_ = nullptr;
+  }
+  if (w <= 0 || h <= 0) return false;
+  target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0) {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = nullptr, keep_ = false;
+    return false;
+  }
+  SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(target_, SDL_ScaleModeNearest);
+  return true;
 }
 
 int SdlRenderer::imageTexture(const std::string& path) {
@@ -146,6 +190,9 @@ void SdlRenderer::releaseTexture(int id) {
 }
 
 void SdlRenderer::clear(float r, float g, float b) {
+  // A resized window needs a kept texture of its new size (the display draws in full after a
+  // resize, so nothing of the old one is missed).
+  if (keep_) targetFits();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(r * 255), static_cast<Uint8>(g * 255),
                          static_cast<Uint8>(b * 255), 255);
@@ -239,7 +286,14 @@ void SdlRenderer::sample(int id, SDL_Texture* tex, const std::vector<Vertex>& vs
 }
 
 void SdlRenderer::present() {
+  if (!target_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  SDL_SetRenderTarget(renderer_, target_);
 }
 
 SDL_Surface* SdlRenderer::readPixels() {
@@ -253,10 +307,20 @@ SDL_Surface* SdlRenderer::readPixels() {
   return s;
 }
 
+std::vector<uint8_t> SdlRenderer::pixels() {
+  std::vector<uint8_t> out;
+  SDL_Surface* s = readPixels();
+  if (!s) return out;
+  const auto* p = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) out.insert(out.end(), p + y * s->pitch, p + y * s->pitch + s->w * 3);
+  SDL_FreeSurface(s);
+  return out;
+}
+
 bool SdlRenderer::savePng(const std::string& path) {
   SDL_Surface* s = readPixels();
   if (!s) return false;
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  bool ok = writeFastPng(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/display/Renderer.h"
 
@@ -38,10 +40,19 @@ class SdlRenderer final : public Renderer {
   void setClip(std::optional<PixelRect> clip) override;
   void drawTriangles(int texture, const std::vector<Vertex>& vertices,
                      const std::vector<int>& indices) override;
+  bool isOpaque(int texture) const override { return opaque_.count(texture) > 0; }
   void present() override;
+  bool keepsOutput() const override { return owned_ || target_; }
+  bool clipsExactly() const override { return gpu_; }
+  /// Draws a window's frames into a texture of its size that keeps them, and presents by copying
+  /// it to the window: a frame can then redraw only what changed. False when the renderer has
+  /// no such textures (frames are then drawn in full).
+  bool keepOutput();
   bool savePng(const std::string& path) override;
   bool saveJpg(const std::string& path, int quality) override;
   int drawCalls() const override { return drawCalls_; }
+  /// What the output holds, 8-bit RGB row after row; empty when it cannot be read.
+  std::vector<uint8_t> pixels();
   SDL_Renderer* sdl() const { return renderer_; }
 
  private:
@@ -56,6 +67,11 @@ class SdlRenderer final : public Renderer {
     bool nearest = false;
   };
   bool pickSampling_ = false;  // not on SDL's software renderer
+  void outputSize(int& w, int& h) const;
+  bool targetFits();  ///< (re)makes the kept texture at the output's size and draws into it
+  SDL_Texture* target_ = nullptr;
+  bool keep_ = false;
+  bool gpu_ = false;  ///< not SDL's software renderer: clips are a scissor
   std::unordered_map<int, SDL_Texture*> textures_;
   std::unordered_map<int, Sampling> sampling_;
   std::unordered_map<std::string, int> byPath_;

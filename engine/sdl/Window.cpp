@@ -7,12 +7,31 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
 #include "engine/widgets/ScrollView.h"
 
 namespace eng {
+
+namespace {
+
+/// True when the current OpenGL context draws on the CPU.
+bool softwareGl() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  if (!name) return false;
+  std::string n(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (n.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
 
 Window::Window(const std::string& title, int w, int h) {
   // The software renderer must not pay for an OpenGL probe it does not use.
@@ -28,7 +47,7 @@ Window::Window(const std::string& title, int w, int h) {
     SDL_Log("window failed to open: %s", SDL_GetError());
     return;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
     SDL_Log("renderer failed to start: %s", SDL_GetError());
@@ -37,6 +56,16 @@ Window::Window(const std::string& title, int w, int h) {
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  renderer_->keepOutput();
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+  // Waiting for the refresh paces a display that has one. A software rasteriser behind OpenGL
+  // (Mesa's llvmpipe, as under a virtual X server) has none to wait for: asking for it there
+  // only makes some frames wait a whole refresh for nothing, so frames are paced by the loop.
+  bool gl = std::string(info.name).rfind("opengl", 0) == 0;
+  if (gl && softwareGl()) return;
+  vsync_ = SDL_RenderSetVSync(sdlRenderer_, 1) == 0;
+  if (vsync_ && gl) glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 Window::~Window() {
@@ -124,7 +153,12 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
           running = false;
           if (lifecycle) lifecycle->post(Lifecycle::Exit);
           break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          rt.display.invalidate();
+          break;
         case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED) rt.display.invalidate();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             rt.display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -216,10 +250,22 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
     }
     double t0 = rt.clock.millis();
     rt.step();
-    rt.display.render();
-    renderer_->present();
+    bool drawn = rt.display.render();
+    double work = -1;
+    if (stats && vsync_ && drawn) {
+      // The wait for the refresh happens inside present: the drawing is finished first, so that
+      // the work is timed apart from it (a driver that draws asynchronously is waited for here).
+      SDL_RenderFlush(sdlRenderer_);
+      if (glFinish_) glFinish_();
+      work = rt.clock.millis() - t0;
+    }
+    // A frame like the last one leaves the window showing what it shows: nothing is presented.
+    if (drawn) renderer_->present();
     double t1 = rt.clock.millis();
-    if (stats) stats->frameMs.push_back(t1 - t0);
+    if (stats) {
+      stats->frameMs.push_back(t1 - t0);
+      stats->workMs.push_back(work >= 0 ? work : t1 - t0);
+    }
     if (quitAfterMs > 0 && t1 >= quitAfterMs) break;
     nextFrame += frameMs;
     double wait = nextFrame - rt.clock.millis();

@@ -18,6 +18,7 @@ class DesktopLifecycle;
 /// Frame statistics of a run in the window.
 struct FrameStats {
   std::vector<double> frameMs;  ///< update + draw + present of each frame
+  std::vector<double> workMs;   ///< the same without the wait for the display's refresh
 };
 
 /// The desktop window: a resizable window showing the canvas letterboxed and centred, the mouse as
@@ -50,6 +51,8 @@ class Window {
   bool fullscreen_ = false;
   double tiltX_ = 0, tiltY_ = 0;
   bool controllerShake_ = false;  ///< the controller asked for a shake since the last frame
+  bool vsync_ = false;            ///< presenting waits for the display's refresh
+  void (*glFinish_)() = nullptr;  ///< the renderer's GL context, to time drawing apart from the wait
 };
 
 }  // namespace eng

@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
       hooks.realClock = &realClock;
       eng::ScriptRunner runner(rt, virtualClock, hooks);
       runner.setQuitAfter(opt.quitAfterMs);
+      runner.setDrawEachFrame(opt.stats);
       if (!opt.script.empty()) {
         eng::Script script = eng::Script::load(opt.script);
         eng::ScriptResult r = runner.run(script);
@@ -97,11 +98,12 @@ int main(int argc, char** argv) {
       } else if (opt.quitAfterMs > 0) {
         runner.runUntil(opt.quitAfterMs);
       }
-      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(runner.frameTimes()).c_str());
+      if (opt.stats)
+        std::printf("%s\n", eng::frameStatsLine(runner.frameTimes(), &runner.frameTimes()).c_str());
     } else {
       eng::FrameStats stats;
       window->run(rt, opt.quitAfterMs, &stats, nullptr);
-      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs).c_str());
+      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs, &stats.workMs).c_str());
     }
   }
   IMG_Quit();

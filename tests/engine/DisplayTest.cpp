@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,14 @@ class RecordingRenderer final : public Renderer {
 
   int pixelWidth() const override { return w; }
   int pixelHeight() const override { return h; }
+  bool imagesOpaque = false;  ///< images loaded from now on have no alpha channel
+  std::set<int> opaque;
   int imageTexture(const std::string& path) override {
     loads[path]++;
+    if (imagesOpaque) opaque.insert(next_);
     return next_++;
   }
+  bool isOpaque(int texture) const override { return opaque.count(texture) > 0; }
   int rasterTexture(const Raster& r) override { return r.width > 0 ? next_++ : 0; }
   void releaseTexture(int) override {}
   void clear(float, float, float) override { draws.clear(); }
@@ -348,6 +354,70 @@ TEST_F(DisplayFixture, GradientAndAlphaReachTheVertexColours) {
   g->isVisible = false;
   d.render();
   EXPECT_TRUE(r.draws.empty());
+}
+
+TEST_F(DisplayFixture, DrawsThatChangeNoPixelAreNotSent) {
+  auto count = [&](int texture) {
+    return std::count_if(r.draws.begin(), r.draws.end(),
+                         [&](const auto& dr) { return dr.texture == texture; });
+  };
+  // A touch area filled with a clear colour sends nothing, whatever the object's own alpha.
+  auto area = d.newRect(240, 160, 480, 320);
+  area->setFillColor(0, 0, 0, 0);
+  t.stage().insert(area);
+  d.render();
+  EXPECT_TRUE(r.draws.empty());
+
+  // An opaque picture drawn again exactly over itself is sent once; blended, or with something
+  // drawn over it in between, it is sent again. What is drawn beside it changes nothing.
+  r.imagesOpaque = true;
+  auto bg = d.newImage("Background.png", 200, 100), copy = d.newImage("Background.png", 200, 100);
+  bg->x = copy->x = 150, bg->y = copy->y = 100;
+  auto between = d.newRect(400, 280, 20, 20);
+  t.stage().insert(bg), t.stage().insert(between), t.stage().insert(copy);
+  d.render();
+  int tex = r.draws.at(0).texture;
+  EXPECT_EQ(count(tex), 1);
+  EXPECT_EQ(r.draws.size(), 2u);
+  copy->alpha = 0.5;
+  d.render();
+  EXPECT_EQ(count(tex), 2);
+  copy->alpha = 1, between->x = 100, between->y = 100;
+  d.render();
+  EXPECT_EQ(count(tex), 2);
+  between->x = 400, between->y = 280, copy->x = 151;
+  d.render();
+  EXPECT_EQ(count(tex), 2);
+
+  // A picture with an alpha channel blends with what lies under it, so every copy is drawn.
+  r.imagesOpaque = false;
+  auto ghost = d.newImage("Ghost.png", 50, 50), ghostCopy = d.newImage("Ghost.png", 50, 50);
+  ghost->x = ghostCopy->x = 300, ghost->y = ghostCopy->y = 200;
+  t.stage().insert(ghost), t.stage().insert(ghostCopy);
+  d.render();
+  EXPECT_EQ(count(r.draws.back().texture), 2);
+}
+
+TEST_F(DisplayFixture, AFrameLikeTheLastSendsNothingUntilSomethingChanges) {
+  auto box = d.newRect(100, 100, 50, 50);
+  auto ghost = d.newImage("Ghost.png", 40, 40);
+  t.stage().insert(box), t.stage().insert(ghost);
+  EXPECT_TRUE(d.render());
+  ASSERT_EQ(r.draws.size(), 2u);
+  r.draws.clear();
+  EXPECT_FALSE(d.render());
+  EXPECT_TRUE(r.draws.empty());
+  // Any change to what is drawn sends the whole frame again; so does an output that lost it.
+  for (auto change : std::vector<std::function<void()>>{
+           [&] { box->x += 0.5; }, [&] { ghost->alpha = 0.9; }, [&] { ghost->setFillColor(1, 0, 0); },
+           [&] { box->toFront(); }, [&] { d.invalidate(); }, [&] { d.setScreen(1136, 640); }}) {
+    change();
+    EXPECT_TRUE(d.render());
+    EXPECT_EQ(r.draws.size(), 2u);
+    r.draws.clear();
+    EXPECT_FALSE(d.render());
+    EXPECT_TRUE(r.draws.empty());
+  }
 }
 
 TEST_F(DisplayFixture, ImagesLoadWhenFirstDrawnAndOncePerFile) {

@@ -329,4 +329,8 @@ TEST(FrameStats, MedianAndPercentile) {
   EXPECT_DOUBLE_EQ(eng::percentile(v, 99), 99.01);
   EXPECT_DOUBLE_EQ(eng::percentile({}, 99), 0);
   EXPECT_EQ(eng::frameStatsLine({2, 4, 6}), "frames 3, median 4.000 ms, 99th percentile 5.960 ms");
+  std::vector<double> work{1, 2, 3};
+  EXPECT_EQ(
+      eng::frameStatsLine({2, 4, 6}, &work),
+      "frames 3, median 4.000 ms, 99th percentile 5.960 ms; work median 2.000 ms, 99th percentile 2.980 ms");
 }

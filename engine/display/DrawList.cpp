@@ -1,0 +1,145 @@
+#include "engine/display/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+bool DrawList::Command::operator==(const Command& o) const {
+  return texture == o.texture && vertexEnd == o.vertexEnd && indexEnd == o.indexEnd && clip == o.clip;
+}
+
+void DrawList::reset(Renderer& target, float r, float g, float b) {
+  target_ = &target;
+  clear(r, g, b);
+}
+
+void DrawList::clear(float r, float g, float b) {
+  clear_[0] = r, clear_[1] = g, clear_[2] = b;
+  commands_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+void DrawList::setClip(std::optional<PixelRect> clip) {
+  commands_.push_back({-1, vertices_.size(), indices_.size(), clip});
+}
+
+void DrawList::drawTriangles(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  PixelRect box;
+  if (!vs.empty()) {
+    float x0 = vs[0].x, y0 = vs[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : vs)
+      x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+    // A pixel is drawn when its centre lies inside; one pixel more on each side for the rounding
+    // of a rasteriser that snaps vertices to a grid.
+    int px = static_cast<int>(std::floor(x0)) - 1, py = static_cast<int>(std::floor(y0)) - 1;
+    box = {px, py, static_cast<int>(std::ceil(x1)) + 1 - px, static_cast<int>(std::ceil(y1)) + 1 - py};
+  }
+  vertices_.insert(vertices_.end(), vs.begin(), vs.end());
+  indices_.insert(indices_.end(), idx.begin(), idx.end());
+  commands_.push_back({texture, vertices_.size(), indices_.size(), std::nullopt, box});
+}
+
+bool DrawList::sameDraw(const DrawList& o, size_t i) const {
+  const Command &a = commands_[i], &b = o.commands_[i];
+  if (!(a == b)) return false;
+  size_t v0 = i ? commands_[i - 1].vertexEnd : 0, i0 = i ? commands_[i - 1].indexEnd : 0;
+  return std::equal(vertices_.begin() + static_cast<long>(v0),
+                    vertices_.begin() + static_cast<long>(a.vertexEnd),
+                    o.vertices_.begin() + static_cast<long>(v0)) &&
+         std::equal(indices_.begin() + static_cast<long>(i0),
+                    indices_.begin() + static_cast<long>(a.indexEnd),
+                    o.indices_.begin() + static_cast<long>(i0));
+}
+
+std::optional<PixelRect> DrawList::damageSince(const DrawList& last) const {
+  if (!std::equal(clear_, clear_ + 3, last.clear_) || commands_.size() != last.commands_.size())
+    return std::nullopt;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool any = false;
+  auto add = [&](const PixelRect& r) {
+    if (!any) {
+      x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, any = true;
+    } else {
+      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    }
+  };
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command &a = commands_[i], &b = last.commands_[i];
+    // Draws are compared in order; a frame whose clips moved is not compared further.
+    if ((a.texture < 0) != (b.texture < 0)) return std::nullopt;
+    if (a.texture < 0) {
+      if (a.clip != b.clip) return std::nullopt;
+      continue;
+    }
+    if (sameDraw(last, i)) continue;
+    add(a.box), add(b.box);
+  }
+  int w = pixelWidth(), h = pixelHeight();
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+  if (!any || x1 <= x0 || y1 <= y0) return PixelRect{0, 0, 0, 0};
+  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool DrawList::operator==(const DrawList& o) const {
+  return std::equal(clear_, clear_ + 3, o.clear_) && commands_ == o.commands_ && indices_ == o.indices_ &&
+         vertices_ == o.vertices_;
+}
+
+namespace {
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+void DrawList::replay(std::optional<PixelRect> damage) {
+  if (damage) {
+    const PixelRect& d = *damage;
+    if (d.w <= 0 || d.h <= 0) return;
+    target_->setClip(d);
+    auto x0 = static_cast<float>(d.x), y0 = static_cast<float>(d.y);
+    auto x1 = static_cast<float>(d.x + d.w), y1 = static_cast<float>(d.y + d.h);
+    float r = clear_[0], g = clear_[1], b = clear_[2];
+    scratchVertices_ = {{x0, y0, r, g, b, 1, 0, 0},
+                        {x1, y0, r, g, b, 1, 0, 0},
+                        {x1, y1, r, g, b, 1, 0, 0},
+                        {x0, y1, r, g, b, 1, 0, 0}};
+    scratchIndices_ = {0, 1, 2, 0, 2, 3};
+    target_->drawTriangles(0, scratchVertices_, scratchIndices_);
+  } else {
+    target_->clear(clear_[0], clear_[1], clear_[2]);
+  }
+  // The area draws may reach under the current clip; with damage, never beyond it.
+  std::optional<PixelRect> area = damage;
+  size_t v0 = 0, i0 = 0;
+  for (const Command& c : commands_) {
+    if (c.texture < 0) {
+      area = damage && c.clip ? intersect(*c.clip, *damage) : damage ? damage : c.clip;
+      target_->setClip(area);
+      continue;
+    }
+    if (damage) {
+      PixelRect reach = intersect(c.box, *area);
+      if (reach.w == 0 || reach.h == 0) {
+        v0 = c.vertexEnd, i0 = c.indexEnd;
+        continue;
+      }
+    }
+    scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
+                            vertices_.begin() + static_cast<long>(c.vertexEnd));
+    // Indices are recorded as given, relative to the draw's own vertices.
+    scratchIndices_.assign(indices_.begin() + static_cast<long>(i0),
+                           indices_.begin() + static_cast<long>(c.indexEnd));
+    target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
+    v0 = c.vertexEnd, i0 = c.indexEnd;
+  }
+  if (damage) target_->setClip(std::nullopt);
+}
+
+}  // namespace eng
