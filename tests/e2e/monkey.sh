@@ -14,11 +14,15 @@ monkey() {  # NAME SEED [options]
 }
 
 # Seed 3 is the first that found a fault (lives below zero past the second chance on a larger window).
+# Under the sanitizers (./test's second run) every event costs about five times as much, so there
+# three of the seeds play, to keep the run a few minutes long on two cores.
 monkey menus-3 3 &
-monkey menus-11 11 &
 monkey q8-mirror 5 --run-from 8 --mirror &
-monkey q16 7 --run-from 16 &
 monkey q24-android 9 --run-from 24 --platform android &
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  monkey menus-11 11 &
+  monkey q16 7 --run-from 16 &
+fi
 wait
 
 # The same seed gives the same events.
