@@ -68,7 +68,8 @@ std::string shownAs(const std::string& text) {
 constexpr double kLargestNumber = 1e6;
 constexpr double kLongestMs = 24 * 3600 * 1000.0;
 
-double number(const Token& t, const char* what) {
+// Any finite number, before the range a use allows.
+double finite(const Token& t, const char* what) {
   if (t.quoted || t.text.empty())
     throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
   char* end = nullptr;
@@ -76,6 +77,11 @@ double number(const Token& t, const char* what) {
   double v = std::strtod(t.text.c_str(), &end);
   if (errno != 0 || *end != '\0' || !std::isfinite(v))
     throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
+  return v;
+}
+
+double number(const Token& t, const char* what) {
+  double v = finite(t, what);
   if (std::fabs(v) > kLargestNumber)
     throw BadLine(std::string(what) + " must lie within +-" +
                   std::to_string(static_cast<long>(kLargestNumber)) + ", not " + shownAs(t.text));
@@ -83,13 +89,7 @@ double number(const Token& t, const char* what) {
 }
 
 double duration(const Token& t, const char* what) {
-  if (t.quoted || t.text.empty())
-    throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
-  char* end = nullptr;
-  errno = 0;
-  double v = std::strtod(t.text.c_str(), &end);
-  if (errno != 0 || *end != '\0' || !std::isfinite(v))
-    throw BadLine(std::string(what) + " must be a number, not " + shownAs(t.text));
+  double v = finite(t, what);
   if (v < 0) throw BadLine(std::string(what) + " must not be negative");
   if (v > kLongestMs) throw BadLine(std::string(what) + " must be at most a day (86400000 ms)");
   return v;
