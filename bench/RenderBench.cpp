@@ -9,6 +9,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Runtime.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 
@@ -37,10 +38,13 @@ struct Scene {
   std::string file = spriteFile(root);
   eng::TtfFonts fonts{log, kAssets};
   // Before the runtime: the display releases its textures on it when it goes.
-  std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::offscreen(960, 640);
+  std::unique_ptr<eng::Renderer> renderer;
   eng::Runtime rt{clock, log, fonts, root};
 
-  explicit Scene(int n) {
+  /// `cpu`: the CPU compositor headless runs draw with; else SDL's software renderer.
+  Scene(int n, bool cpu)
+      : renderer(cpu ? std::unique_ptr<eng::Renderer>(eng::PixmanRenderer::offscreen(960, 640))
+                     : std::unique_ptr<eng::Renderer>(eng::SdlRenderer::offscreen(960, 640))) {
     log.setQuiet(true);
     rt.display.setCanvas(480, 320);
     rt.display.setRenderer(renderer.get());
@@ -75,14 +79,16 @@ struct Scene {
     clock.advance(eng::Runtime::kFrameMs);
     rt.step();
   }
+  /// Draws the whole frame (a frame like the last one would otherwise draw nothing).
   void draw() {
+    rt.display.invalidate();
     rt.display.render();
     renderer->present();
   }
 };
 
 void BM_Update(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+  Scene scene(static_cast<int>(state.range(0)), true);
   for (auto _ : state) scene.update();
   state.counters["objects"] = static_cast<double>(state.range(0));
   state.counters["ns/object"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
@@ -90,7 +96,8 @@ void BM_Update(benchmark::State& state) {
 }
 
 void BM_Render(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+  Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+  state.SetLabel(state.range(1) ? "cpu" : "sdl");
   scene.draw();  // the texture loads on the first frame; measure the frames after it
   for (auto _ : state) scene.draw();
   state.counters["objects"] = static_cast<double>(state.range(0));
@@ -100,7 +107,8 @@ void BM_Render(benchmark::State& state) {
 }
 
 void BM_Frame(benchmark::State& state) {
-  Scene scene(static_cast<int>(state.range(0)));
+  Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+  state.SetLabel(state.range(1) ? "cpu" : "sdl");
   scene.draw();
   for (auto _ : state) {
     scene.update();
@@ -110,8 +118,8 @@ void BM_Frame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Update)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Render)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Render)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

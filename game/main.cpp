@@ -28,7 +28,7 @@
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/RealClock.h"
 #include "engine/sdl/SdlImageProbe.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
 #include "game/AssetRoot.h"
@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
     }
     // Made first so that it outlives every texture the display tree holds.
     std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::SdlRenderer> offscreen;
+    std::unique_ptr<eng::PixmanRenderer> offscreen;
     if (opt.headless) {
-      offscreen = eng::SdlRenderer::offscreen(opt.screenW, opt.screenH);
+      offscreen = eng::PixmanRenderer::offscreen(opt.screenW, opt.screenH);
     } else {
       window = std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH);
       if (!window->ok()) {

@@ -1,44 +1,119 @@
 #include "engine/sdl/PngFile.h"
 
-#include <png.h>
+#include <zlib.h>
 
-#include <csetjmp>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 namespace eng {
 
 namespace {
 
-// libpng reports errors by jumping back to the setjmp below; nothing with a destructor lives in
-// between, so the jump skips no clean-up.
-bool writeRows(std::FILE* f, int width, int height, const uint8_t* rgb, int pitch) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    return false;
+/// One band of rows, deflated on its own and ended on a byte boundary (a sync flush) so that the
+/// bands, laid end to end, are one deflate stream; the last band ends the stream.
+struct Band {
+  int firstRow = 0, rows = 0;
+  bool last = false;
+  std::vector<uint8_t> out;
+  uLong adler = 0;
+  size_t length = 0;  ///< bytes of filtered rows it holds
+  bool ok = false;
+};
+
+void compressBand(Band& band, int width, const uint8_t* pixels, int pitch, PngPixels layout) {
+  const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
+  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(band.rows));
+  for (int r = 0; r < band.rows; ++r) {
+    uint8_t* o = rows.data() + rowBytes * r;
+    const uint8_t* in = pixels + static_cast<size_t>(band.firstRow + r) * static_cast<size_t>(pitch);
+    *o++ = 0;  // no filter
+    if (layout == PngPixels::Rgb24) {
+      std::memcpy(o, in, static_cast<size_t>(width) * 3);
+      continue;
+    }
+    const auto* words = reinterpret_cast<const uint32_t*>(in);
+    for (int x = 0; x < width; ++x, o += 3) {
+      uint32_t p = words[x];
+      o[0] = static_cast<uint8_t>(p >> 16), o[1] = static_cast<uint8_t>(p >> 8),
+      o[2] = static_cast<uint8_t>(p);
+    }
   }
-  png_init_io(png, f);
-  png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, rgb + static_cast<size_t>(y) * static_cast<size_t>(pitch));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  band.length = rows.size();
+  band.adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+  z_stream z{};
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  band.out.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
+  z.next_in = rows.data(), z.avail_in = static_cast<uInt>(rows.size());
+  z.next_out = band.out.data(), z.avail_out = static_cast<uInt>(band.out.size());
+  int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+  band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
+  band.out.resize(band.out.size() - z.avail_out);
+  deflateEnd(&z);
+}
+
+void put32(std::vector<uint8_t>& v, uint32_t x) {
+  for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
+}
+
+bool writeChunk(std::FILE* f, const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> head;
+  put32(head, static_cast<uint32_t>(data.size()));
+  head.insert(head.end(), type, type + 4);
+  uLong crc = crc32(crc32(0, nullptr, 0), head.data() + 4, 4);
+  // (crc32 given no bytes at all answers its starting value, not the sum so far.)
+  if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
+  std::vector<uint8_t> tail;
+  put32(tail, static_cast<uint32_t>(crc));
+  return std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
+         std::fwrite(data.data(), 1, data.size(), f) == data.size() &&
+         std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+}
+
+bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int pitch, PngPixels layout) {
+  // Bands of at least 64 rows, one for each core up to eight.
+  int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  int count = std::clamp(height / 64, 1, cores);
+  std::vector<Band> bands(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Band& b = bands[static_cast<size_t>(i)];
+    b.firstRow = height * i / count;
+    b.rows = height * (i + 1) / count - b.firstRow;
+    b.last = i == count - 1;
+  }
+  std::vector<std::thread> workers;
+  for (size_t i = 1; i < bands.size(); ++i)
+    workers.emplace_back(compressBand, std::ref(bands[i]), width, pixels, pitch, layout);
+  compressBand(bands[0], width, pixels, pitch, layout);
+  for (std::thread& t : workers) t.join();
+
+  std::vector<uint8_t> header;
+  put32(header, static_cast<uint32_t>(width));
+  put32(header, static_cast<uint32_t>(height));
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filters chosen, no interlace
+  std::vector<uint8_t> stream = {0x78, 0x01};    // zlib: deflate, 32 KiB window, fastest
+  uLong adler = adler32(0, nullptr, 0);
+  for (const Band& b : bands) {
+    if (!b.ok) return false;
+    stream.insert(stream.end(), b.out.begin(), b.out.end());
+    adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.length));
+  }
+  put32(stream, static_cast<uint32_t>(adler));
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  return std::fwrite(kSignature, 1, 8, f) == 8 && writeChunk(f, "IHDR", header) &&
+         writeChunk(f, "IDAT", stream) && writeChunk(f, "IEND", {});
 }
 
 }  // namespace
 
-bool writeFastPng(const std::string& path, int width, int height, const uint8_t* rgb, int pitch) {
-  if (width <= 0 || height <= 0 || !rgb) return false;
+bool writeFastPng(const std::string& path, int width, int height, const uint8_t* pixels, int pitch,
+                  PngPixels layout) {
+  if (width <= 0 || height <= 0 || !pixels) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  bool ok = writeRows(f, width, height, rgb, pitch);
+  bool ok = writeImage(f, width, height, pixels, pitch, layout);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) std::remove(path.c_str());
   return ok;

@@ -13,7 +13,7 @@
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/VirtualClock.h"
 #include "engine/sdl/RealClock.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
 
@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     fonts.alias("Action Man", "Action_Man_Bold.ttf");
     // The renderer outlives the runtime: the display hands its textures back when it goes.
     std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::SdlRenderer> offscreen;
+    std::unique_ptr<eng::PixmanRenderer> offscreen;
     if (opt.headless) {
-      offscreen = eng::SdlRenderer::offscreen(opt.screenW, opt.screenH);
+      offscreen = eng::PixmanRenderer::offscreen(opt.screenW, opt.screenH);
     } else {
       window = std::make_unique<eng::Window>("Driver demo", opt.screenW, opt.screenH);
       if (!window->ok()) {

@@ -12,7 +12,7 @@ fi
 tests=$(dirname "$bin")/tests/game_tests
 unset SDL_VIDEODRIVER
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-xvfb-run -a -s "-screen 0 1280x800x24" "$tests" --gtest_filter='Damage.*' --gtest_brief=1 >"$out/log.txt" 2>&1 || {
+xvfb-run -a -s "-screen 0 1280x800x24" "$tests" --gtest_filter='Damage.*InOpenGl' --gtest_brief=1 >"$out/log.txt" 2>&1 || {
   cat "$out/log.txt"
   exit 1
 }

@@ -7,6 +7,7 @@
 
 #include "Picture.h"
 #include "TestRuntime.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace eng {
@@ -19,12 +20,15 @@ using test::Picture;
 using test::Rgb;
 const Rgb kRed{255, 0, 0}, kBlack{0, 0, 0}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
 
-struct RenderFixture : ::testing::Test {
+/// Both offscreen renderers: SDL's software renderer and the CPU compositor headless runs use.
+enum class Offscreen { Sdl, Cpu };
+
+struct RenderFixture : ::testing::TestWithParam<Offscreen> {
   fs::path dir =
       fs::temp_directory_path() /
       ("nog-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   test::TestRuntime t;
-  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<Renderer> renderer;
   Display& d = t.rt.display;
 
   RenderFixture() { fs::create_directories(dir); }
@@ -35,7 +39,10 @@ struct RenderFixture : ::testing::Test {
   }
   void screen(int w, int h) {
     d.setRenderer(nullptr);
-    renderer = SdlRenderer::offscreen(w, h);
+    if (GetParam() == Offscreen::Sdl)
+      renderer = SdlRenderer::offscreen(w, h);
+    else
+      renderer = PixmanRenderer::offscreen(w, h);
     ASSERT_TRUE(renderer);
     d.setRenderer(renderer.get());
   }
@@ -54,7 +61,7 @@ struct RenderFixture : ::testing::Test {
   }
 };
 
-TEST_F(RenderFixture, ACentredRectLandsInTheMiddleOfTheScreen) {
+TEST_P(RenderFixture, ACentredRectLandsInTheMiddleOfTheScreen) {
   screen(960, 640);
   auto r = d.newRect(240, 160, 100, 50);
   r->setFillColor(1, 0, 0);
@@ -71,7 +78,7 @@ TEST_F(RenderFixture, ACentredRectLandsInTheMiddleOfTheScreen) {
   EXPECT_TRUE(near(p.at(480, 373), kBlack));
 }
 
-TEST_F(RenderFixture, TheCanvasIsLetterboxedOnAWiderOrTallerScreen) {
+TEST_P(RenderFixture, TheCanvasIsLetterboxedOnAWiderOrTallerScreen) {
   struct Case {
     int w, h;
     int x0, y0, x1, y1;  // the canvas in pixels
@@ -100,7 +107,7 @@ TEST_F(RenderFixture, TheCanvasIsLetterboxedOnAWiderOrTallerScreen) {
   }
 }
 
-TEST_F(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
+TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
   screen(960, 640);
   auto sq = d.newRect(60, 160, 40, 40);
   sq->setFillColor(1, 0, 0);
@@ -111,7 +118,7 @@ TEST_F(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
   EXPECT_TRUE(near(p.at(120, 320), kBlack));
 }
 
-TEST_F(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
+TEST_P(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   writePng("Square.png", kWhite);
   writePng("Square@2x.png", kGreen);
   t.stage().removeAll();
@@ -148,7 +155,7 @@ TEST_F(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   local.setRenderer(nullptr);
 }
 
-TEST_F(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcrossItsEdge) {
+TEST_P(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcrossItsEdge) {
   // Top half red, bottom half green.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
@@ -180,7 +187,7 @@ TEST_F(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcro
   local.setRenderer(nullptr);
 }
 
-TEST_F(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
+TEST_P(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
   // Two texels, red and green: magnified and turned, the middle between them is a blend.
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
   Uint32* px = static_cast<Uint32*>(s->pixels);
@@ -210,7 +217,7 @@ TEST_F(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
 
 // A picture turned by a quarter has upright sides but its texels run the other way: red, its left
 // texel, lands at the top when turned clockwise and at the bottom when turned the other way.
-TEST_F(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
+TEST_P(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
   Uint32* px = static_cast<Uint32*>(s->pixels);
   px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
@@ -238,7 +245,7 @@ TEST_F(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
   local.setRenderer(nullptr);
 }
 
-TEST_F(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
+TEST_P(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
   screen(960, 640);
   auto text = d.newText("HALLOWEEN", "Action Man", 40);
   text->x = 240, text->y = 160;
@@ -263,6 +270,9 @@ TEST_F(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(back.width(), 960);
 }
+
+INSTANTIATE_TEST_SUITE_P(Offscreen, RenderFixture, ::testing::Values(Offscreen::Sdl, Offscreen::Cpu),
+                         [](const auto& info) { return info.param == Offscreen::Sdl ? "Sdl" : "Cpu"; });
 
 }  // namespace
 }  // namespace eng

@@ -1,21 +1,66 @@
 // Redrawing only what changed must give the pixels of a full redraw: every scene played for a
-// while in a window's renderer (the one that redraws by parts), each frame drawn over the last
-// one and then afresh. Needs an X display with OpenGL (tests/e2e/damage.sh runs it under Xvfb).
+// while on a renderer that redraws by parts, each frame drawn over the last one and then afresh.
+// The window's OpenGL renderer needs an X display (tests/e2e/damage.sh runs it under Xvfb); the
+// CPU renderer draws anywhere.
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TestGame.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace nog::test {
 namespace {
 
-TEST(Damage, AFrameDrawnOverTheLastIsTheFrameDrawnAfresh) {
+void expectRedrawsByPartsAsAfresh(eng::Renderer& renderer,
+                                  const std::function<std::vector<uint8_t>()>& pixels) {
+  ASSERT_TRUE(renderer.keepsOutput());
+  ASSERT_TRUE(renderer.clipsExactly());
+  TestGame t;
+  t.rt.display.setRenderer(&renderer);
+  t.settleScene();
+  // Something that moves in every scene, so that what it leaves behind must be drawn again.
+  auto mover = t.rt.display.newImage("Ghost.png", 40, 40);
+  t.rt.display.systemLayer().insert(mover);
+  int partial = 0;
+  for (const std::string& name : t.rt.scenes.names()) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(t.g().gotoScene(name));
+    t.rt.display.render();
+    // The change itself, then the scene's own animations: half a second of play, every other
+    // frame compared.
+    for (int f = 0; f < 30; ++f) {
+      t.frame();
+      mover->x = 30 + 14 * f, mover->y = 40 + 8 * f, mover->rotation = 10 * f;
+      if (!t.rt.display.render() || !t.rt.display.lastDamage() || f % 2) continue;
+      std::vector<uint8_t> over = pixels();
+      t.rt.display.invalidate();
+      t.rt.display.render();
+      std::vector<uint8_t> fresh = pixels();
+      ASSERT_EQ(over.size(), fresh.size());
+      ASSERT_FALSE(over.empty());
+      ASSERT_TRUE(over == fresh) << "frame " << f;
+      partial++;
+    }
+  }
+  EXPECT_GT(partial, 30);
+  mover->removeSelf();
+  t.rt.display.setRenderer(nullptr);
+}
+
+TEST(Damage, AFrameDrawnOverTheLastIsTheFrameDrawnAfreshOnTheCpu) {
+  auto renderer = eng::PixmanRenderer::offscreen(960, 640);
+  ASSERT_TRUE(renderer);
+  expectRedrawsByPartsAsAfresh(*renderer, [&] { return renderer->pixels(); });
+}
+
+TEST(Damage, AFrameDrawnOverTheLastIsTheFrameDrawnAfreshInOpenGl) {
   const char* x = std::getenv("DISPLAY");
   if (!x || !*x) GTEST_SKIP() << "no X display";
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
@@ -29,37 +74,7 @@ TEST(Damage, AFrameDrawnOverTheLastIsTheFrameDrawnAfresh) {
   {
     auto renderer = std::make_unique<eng::SdlRenderer>(sdl);
     ASSERT_TRUE(renderer->keepOutput());
-    ASSERT_TRUE(renderer->clipsExactly());
-    TestGame t;
-    t.rt.display.setRenderer(renderer.get());
-    t.settleScene();
-    // Something that moves in every scene, so that what it leaves behind must be drawn again.
-    auto mover = t.rt.display.newImage("Ghost.png", 40, 40);
-    t.rt.display.systemLayer().insert(mover);
-    int partial = 0;
-    for (const std::string& name : t.rt.scenes.names()) {
-      SCOPED_TRACE(name);
-      ASSERT_TRUE(t.g().gotoScene(name));
-      t.rt.display.render();
-      // The change itself, then the scene's own animations: half a second of play, every other
-      // frame compared.
-      for (int f = 0; f < 30; ++f) {
-        t.frame();
-        mover->x = 30 + 14 * f, mover->y = 40 + 8 * f, mover->rotation = 10 * f;
-        if (!t.rt.display.render() || !t.rt.display.lastDamage() || f % 2) continue;
-        std::vector<uint8_t> over = renderer->pixels();
-        t.rt.display.invalidate();
-        t.rt.display.render();
-        std::vector<uint8_t> fresh = renderer->pixels();
-        ASSERT_EQ(over.size(), fresh.size());
-        ASSERT_FALSE(over.empty());
-        ASSERT_TRUE(over == fresh) << "frame " << f;
-        partial++;
-      }
-    }
-    EXPECT_GT(partial, 30);
-    mover->removeSelf();
-    t.rt.display.setRenderer(nullptr);
+    expectRedrawsByPartsAsAfresh(*renderer, [&] { return renderer->pixels(); });
   }
   SDL_DestroyRenderer(sdl);
   SDL_DestroyWindow(win);

@@ -1,4 +1,4 @@
-// Every scene drawn by the software renderer on screens of many sizes and shapes: geometry that
+// Every scene drawn by the CPU renderer on screens of many sizes and shapes: geometry that
 // reaches far beyond the screen (turned tapes, a spinning starburst) must never reach SDL uncut,
 // and the room beyond the canvas on a wide or tall screen shows the game, not black bands.
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestGame.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "tests/engine/Picture.h"
 
 namespace nog::test {
@@ -21,7 +21,7 @@ class LargeScreens : public ::testing::TestWithParam<ScreenSize> {};
 TEST_P(LargeScreens, EverySceneAndTheSecondChanceDraw) {
   const ScreenSize s = GetParam();
   TestGame t({.screenW = s.w, .screenH = s.h});
-  auto renderer = eng::SdlRenderer::offscreen(s.w, s.h);
+  auto renderer = eng::PixmanRenderer::offscreen(s.w, s.h);
   ASSERT_TRUE(renderer);
   t.rt.display.setRenderer(renderer.get());
   t.settleScene();
@@ -45,7 +45,7 @@ TEST(ScreenShapes, EveryEdgeOfAWideSquareOrTallScreenShowsTheGame) {
   for (const Size& s : sizes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     TestGame t({.screenW = s.w, .screenH = s.h});
-    auto renderer = eng::SdlRenderer::offscreen(s.w, s.h);
+    auto renderer = eng::PixmanRenderer::offscreen(s.w, s.h);
     ASSERT_TRUE(renderer);
     t.rt.display.setRenderer(renderer.get());
     t.startRun(1);

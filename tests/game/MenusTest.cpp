@@ -5,7 +5,7 @@
 #include <set>
 
 #include "TestGame.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "game/services/gnmanager.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
@@ -268,7 +268,7 @@ TEST(Credits, TheLinkIconsOfThePictureLieOnTheirAreas) {
   // The icons are part of the credits picture: find them in what is drawn (the speech bubble is
   // teal, the thumb blue) and tap each at its centre.
   Menus t;
-  auto renderer = eng::SdlRenderer::offscreen(960, 640);
+  auto renderer = eng::PixmanRenderer::offscreen(960, 640);
   t.rt.display.setRenderer(renderer.get());
   t.g().gotoScene("creditsscreen");
   t.settleScene();

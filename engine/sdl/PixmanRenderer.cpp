@@ -1,0 +1,576 @@
+#include "engine/sdl/PixmanRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/TexelAlignment.h"
+#include "engine/sdl/PngFile.h"
+#include "engine/sdl/TurnedPicture.h"
+
+namespace eng {
+
+struct PixmanRenderer::Texture {
+  std::vector<uint32_t> bits;  ///< premultiplied ARGB, row after row
+  pixman_image_t* image = nullptr;
+  int w = 0, h = 0;
+  bool opaque = false;  ///< every texel fully opaque
+  bool white = false;   ///< every texel white at some alpha: its alpha alone says what it shows
+  ~Texture() {
+    if (image) pixman_image_unref(image);
+  }
+};
+
+namespace {
+
+using Texture = PixmanRenderer::Texture;
+
+/// Owns a pixman image for the length of a draw.
+struct Image {
+  pixman_image_t* p = nullptr;
+  Image() = default;
+  explicit Image(pixman_image_t* i) : p(i) {}
+  Image(const Image&) = delete;
+  Image& operator=(Image&& o) noexcept {
+    std::swap(p, o.p);
+    return *this;
+  }
+  ~Image() {
+    if (p) pixman_image_unref(p);
+  }
+};
+
+uint16_t to16(double f) {
+  return static_cast<uint16_t>(std::clamp(f, 0.0, 1.0) * 65535.0 + 0.5);
+}
+
+/// A solid colour, premultiplied as pixman takes it.
+pixman_color_t premultiplied(double r, double g, double b, double a) {
+  a = std::clamp(a, 0.0, 1.0);
+  return {to16(r * a), to16(g * a), to16(b * a), to16(a)};
+}
+
+bool flatColour(const std::vector<Vertex>& vs) {
+  for (const Vertex& v : vs)
+    if (v.r != vs[0].r || v.g != vs[0].g || v.b != vs[0].b || v.a != vs[0].a) return false;
+  return true;
+}
+
+/// Four vertices, two triangles, sides upright: a rectangle on the pixel grid.
+bool uprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  if (vs.size() != 4 || idx.size() != 6) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
+}
+
+/// A value that varies linearly over the screen, fitted through a triangle's corners.
+struct Plane {
+  double at0 = 0, dx = 0, dy = 0;
+  double at(double x, double y) const { return at0 + dx * x + dy * y; }
+};
+
+/// The first triangle of the draw that has an area.
+const int* firstTriangle(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vertex &a = vs[idx[t]], &b = vs[idx[t + 1]], &c = vs[idx[t + 2]];
+    double area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::abs(area) > 1e-6) return &idx[t];
+  }
+  return nullptr;
+}
+
+Plane fit(const std::vector<Vertex>& vs, const int* tri, double (*value)(const Vertex&)) {
+  const Vertex &a = vs[tri[0]], &b = vs[tri[1]], &c = vs[tri[2]];
+  double x1 = b.x - a.x, y1 = b.y - a.y, x2 = c.x - a.x, y2 = c.y - a.y;
+  double det = x1 * y2 - x2 * y1;
+  double f0 = value(a), f1 = value(b) - f0, f2 = value(c) - f0;
+  double dx = (f1 * y2 - f2 * y1) / det, dy = (x1 * f2 - x2 * f1) / det;
+  return {f0 - dx * a.x - dy * a.y, dx, dy};
+}
+
+/// Colours that vary over the draw, as a linear gradient along the direction in which they vary
+/// most (shapes fill from one colour to another along one axis, so that is where all vary).
+pixman_image_t* gradient(const std::vector<Vertex>& vs, const int* tri) {
+  Plane ch[4] = {fit(vs, tri, [](const Vertex& v) { return double(v.r); }),
+                 fit(vs, tri, [](const Vertex& v) { return double(v.g); }),
+                 fit(vs, tri, [](const Vertex& v) { return double(v.b); }),
+                 fit(vs, tri, [](const Vertex& v) { return double(v.a); })};
+  const Plane* most = &ch[0];
+  for (const Plane& p : ch)
+    if (std::hypot(p.dx, p.dy) > std::hypot(most->dx, most->dy)) most = &p;
+  double len = std::hypot(most->dx, most->dy);
+  double gx = most->dx / len, gy = most->dy / len;
+  double lo = 1e300, hi = -1e300;
+  for (const Vertex& v : vs) lo = std::min(lo, v.x * gx + v.y * gy), hi = std::max(hi, v.x * gx + v.y * gy);
+  if (hi - lo < 1e-3) hi = lo + 1e-3;
+  double p0x = gx * lo, p0y = gy * lo, p1x = gx * hi, p1y = gy * hi;
+  pixman_point_fixed_t from{pixman_double_to_fixed(p0x), pixman_double_to_fixed(p0y)},
+      to{pixman_double_to_fixed(p1x), pixman_double_to_fixed(p1y)};
+  auto colourAt = [&](double x, double y) {
+    return pixman_color_t{to16(ch[0].at(x, y)), to16(ch[1].at(x, y)), to16(ch[2].at(x, y)),
+                          to16(ch[3].at(x, y))};
+  };
+  pixman_gradient_stop_t stops[2] = {{0, colourAt(p0x, p0y)}, {pixman_int_to_fixed(1), colourAt(p1x, p1y)}};
+  pixman_image_t* g = pixman_image_create_linear_gradient(&from, &to, stops, 2);
+  if (g) pixman_image_set_repeat(g, PIXMAN_REPEAT_PAD);
+  return g;
+}
+
+/// The affine map from screen pixels to the texels of a w x h texture that the draw's texture
+/// coordinates describe; false when the draw has no area.
+bool texelMap(const std::vector<Vertex>& vs, const int* tri, int w, int h, pixman_f_transform_t& m) {
+  Plane u = fit(vs, tri, [](const Vertex& v) { return double(v.u); });
+  Plane v = fit(vs, tri, [](const Vertex& vx) { return double(vx.v); });
+  pixman_f_transform_init_identity(&m);
+  m.m[0][0] = u.dx * w, m.m[0][1] = u.dy * w, m.m[0][2] = u.at0 * w;
+  m.m[1][0] = v.dx * h, m.m[1][1] = v.dy * h, m.m[1][2] = v.at0 * h;
+  for (const auto& row : m.m)
+    for (double f : row)
+      if (!std::isfinite(f)) return false;
+  return true;
+}
+
+/// How many pixels one texel spans at most, either way.
+double texelSpan(const pixman_f_transform_t& m) {
+  double a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
+  double det = a * d - b * c;
+  if (det == 0) return 1e9;
+  return std::max(std::hypot(d, c), std::hypot(b, a)) / std::abs(det);
+}
+
+/// A whole picture on a polygon (its vertices in order, as a fan), or what is left of one cut to
+/// the screen or a clip: every side lies on the picture's border or is an upright cut on whole
+/// pixels. Beyond its border a picture that is not repeated is transparent, so it needs no
+/// outline of its own.
+bool wholePicture(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  const size_t n = vs.size();
+  if (n < 3 || idx.size() != 3 * (n - 2)) return false;
+  for (size_t t = 0; t < n - 2; ++t)
+    if (idx[3 * t] != 0 || idx[3 * t + 1] != static_cast<int>(t + 1) ||
+        idx[3 * t + 2] != static_cast<int>(t + 2))
+      return false;
+  auto border = [](float f) { return f == 0 || f == 1; };
+  auto whole = [](float f) { return f == std::floor(f); };
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % n];
+    if (a.u < 0 || a.u > 1 || a.v < 0 || a.v > 1) return false;
+    bool onBorder = (a.u == b.u && border(a.u)) || (a.v == b.v && border(a.v));
+    bool cut = (a.x == b.x && whole(a.x)) || (a.y == b.y && whole(a.y));
+    if (!onBorder && !cut) return false;
+  }
+  return true;
+}
+
+/// The pixels a turned draw may change, `band` rows a box: on each row, from the leftmost to the rightmost
+/// point of its triangles there and a pixel beyond each (smooth edges), within x0..x1. A turned
+/// picture's box is mostly empty; its rows are not.
+std::vector<pixman_box32_t> rowSpans(const std::vector<Vertex>& vs, const std::vector<int>& idx, int x0,
+                                     int y0, int x1, int y1, int band) {
+  const int h = y1 - y0;
+  std::vector<double> lo(static_cast<size_t>(h), 1e300), hi(static_cast<size_t>(h), -1e300);
+  auto edge = [&](const Vertex& p, const Vertex& q) {
+    const Vertex *a = &p, *b = &q;
+    if (a->y > b->y) std::swap(a, b);
+    int first = std::max(y0, static_cast<int>(std::floor(a->y))),
+        last = std::min(y1 - 1, static_cast<int>(std::floor(b->y)));
+    double dy = b->y - a->y, slope = dy > 0 ? (b->x - a->x) / dy : 0;
+    for (int r = first; r <= last; ++r) {
+      double t0 = std::clamp<double>(r, a->y, b->y), t1 = std::clamp<double>(r + 1, a->y, b->y);
+      double xa = a->x + (t0 - a->y) * slope, xb = dy > 0 ? a->x + (t1 - a->y) * slope : b->x;
+      size_t i = static_cast<size_t>(r - y0);
+      lo[i] = std::min({lo[i], xa, xb}), hi[i] = std::max({hi[i], xa, xb});
+    }
+  };
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vertex &a = vs[idx[t]], &b = vs[idx[t + 1]], &c = vs[idx[t + 2]];
+    edge(a, b), edge(b, c), edge(c, a);
+  }
+  const int kBand = band;
+  std::vector<pixman_box32_t> boxes;
+  for (int r = 0; r < h; r += kBand) {
+    double l = 1e300, u = -1e300;
+    for (int k = r; k < std::min(h, r + kBand); ++k) l = std::min(l, lo[k]), u = std::max(u, hi[k]);
+    if (l > u) continue;
+    int from = std::max(x0, static_cast<int>(std::floor(l)) - 1),
+        to = std::min(x1, static_cast<int>(std::ceil(u)) + 1);
+    if (from < to) boxes.push_back({from, y0 + r, to, y0 + std::min(h, r + kBand)});
+  }
+  return boxes;
+}
+
+/// The pixels whose centres lie in [lo, hi).
+void centresWithin(double lo, double hi, int& from, int& to) {
+  from = static_cast<int>(std::ceil(lo - 0.5)), to = static_cast<int>(std::ceil(hi - 0.5));
+}
+
+std::unique_ptr<Texture> textureFrom(int w, int h, std::vector<uint32_t> argb) {
+  auto t = std::make_unique<Texture>();
+  t->w = w, t->h = h;
+  t->opaque = true, t->white = true;
+  for (uint32_t& p : argb) {
+    uint32_t a = p >> 24;
+    if (a != 255) t->opaque = false;
+    uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (a && (r != 255 || g != 255 || b != 255)) t->white = false;
+    if (a != 255) {
+      auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
+      p = a << 24 | pm(r) << 16 | pm(g) << 8 | pm(b);
+    }
+  }
+  t->bits = std::move(argb);
+  t->image =
+      pixman_image_create_bits(t->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, t->bits.data(), w * 4);
+  if (!t->image) return nullptr;
+  return t;
+}
+
+}  // namespace
+
+std::unique_ptr<PixmanRenderer> PixmanRenderer::offscreen(int w, int h) {
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
+  std::unique_ptr<PixmanRenderer> r(new PixmanRenderer());
+  r->own_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xff000000u);
+  if (!r->wrap(r->own_.data(), w, h, w * 4, false)) return nullptr;
+  return r;
+}
+
+std::unique_ptr<PixmanRenderer> PixmanRenderer::onWindow(SDL_Window* window) {
+  std::unique_ptr<PixmanRenderer> r(new PixmanRenderer());
+  r->window_ = window;
+  if (!r->followWindow()) return nullptr;
+  return r;
+}
+
+bool PixmanRenderer::followWindow() {
+  if (!window_) return false;
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return false;
+  if (s == surface_ && s->w == width_ && s->h == height_) return false;
+  const SDL_PixelFormat* f = s->format;
+  bool rgb = f->Rmask == 0xff0000 && f->Gmask == 0xff00 && f->Bmask == 0xff;
+  bool bgr = f->Rmask == 0xff && f->Gmask == 0xff00 && f->Bmask == 0xff0000;
+  if (f->BytesPerPixel != 4 || !(rgb || bgr)) {
+    SDL_Log("the window's surface holds %s pixels, which are not drawn here",
+            SDL_GetPixelFormatName(f->format));
+    return false;
+  }
+  surface_ = s;
+  return wrap(s->pixels, s->w, s->h, s->pitch, bgr);
+}
+
+bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
+  if (out_) pixman_image_unref(out_);
+  out_ = pixman_image_create_bits(bgr ? PIXMAN_x8b8g8r8 : PIXMAN_x8r8g8b8, w, h, static_cast<uint32_t*>(bits),
+                                  stride);
+  width_ = out_ ? w : 0, height_ = out_ ? h : 0, bgr_ = bgr;
+  clip_.reset();
+  touch(0, 0, width_, height_);
+  return out_ != nullptr;
+}
+
+PixmanRenderer::~PixmanRenderer() {
+  textures_.clear();
+  if (out_) pixman_image_unref(out_);
+}
+
+int PixmanRenderer::addTexture(std::unique_ptr<Texture> t) {
+  if (!t) return 0;
+  int id = next_++;
+  textures_[id] = std::move(t);
+  return id;
+}
+
+int PixmanRenderer::imageTexture(const std::string& path) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+  int id = 0;
+  if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+    if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      std::vector<uint32_t> argb(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+      for (int y = 0; y < s->h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch),
+                    s->w, argb.begin() + static_cast<long>(y) * s->w);
+      id = addTexture(textureFrom(s->w, s->h, std::move(argb)));
+      SDL_FreeSurface(s);
+    }
+    SDL_FreeSurface(loaded);
+  }
+  byPath_[path] = id;
+  return id;
+}
+
+int PixmanRenderer::rasterTexture(const Raster& r) {
+  if (r.width <= 0 || r.height <= 0 || r.rgba.size() < static_cast<size_t>(r.width) * r.height * 4) return 0;
+  std::vector<uint32_t> argb(static_cast<size_t>(r.width) * static_cast<size_t>(r.height));
+  const uint8_t* p = r.rgba.data();
+  for (uint32_t& px : argb)
+    px = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2], p += 4;
+  return addTexture(textureFrom(r.width, r.height, std::move(argb)));
+}
+
+void PixmanRenderer::releaseTexture(int id) {
+  if (!textures_.erase(id)) return;
+  for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
+    if (p->second == id) {
+      byPath_.erase(p);
+      break;
+    }
+}
+
+bool PixmanRenderer::isOpaque(int texture) const {
+  auto it = textures_.find(texture);
+  return it != textures_.end() && it->second->opaque;
+}
+
+void PixmanRenderer::touch(int x0, int y0, int x1, int y1) {
+  int* t = touched_;
+  if (t[2] <= t[0] || t[3] <= t[1]) {
+    t[0] = x0, t[1] = y0, t[2] = x1, t[3] = y1;
+    return;
+  }
+  t[0] = std::min(t[0], x0), t[1] = std::min(t[1], y0), t[2] = std::max(t[2], x1), t[3] = std::max(t[3], y1);
+}
+
+void PixmanRenderer::clear(float r, float g, float b) {
+  if (window_) followWindow();
+  drawCalls_ = 0;
+  if (!out_) return;
+  setClip(std::nullopt);
+  pixman_color_t c = premultiplied(r, g, b, 1);
+  pixman_rectangle16_t all{0, 0, static_cast<uint16_t>(width_), static_cast<uint16_t>(height_)};
+  pixman_image_fill_rectangles(PIXMAN_OP_SRC, out_, &c, 1, &all);
+  touch(0, 0, width_, height_);
+}
+
+void PixmanRenderer::setClip(std::optional<PixelRect> clip) {
+  clip_ = clip;
+  if (!out_) return;
+  if (!clip) {
+    pixman_image_set_clip_region32(out_, nullptr);
+    return;
+  }
+  pixman_region32_t region;
+  pixman_region32_init_rect(&region, clip->x, clip->y, static_cast<unsigned>(std::max(0, clip->w)),
+                            static_cast<unsigned>(std::max(0, clip->h)));
+  pixman_image_set_clip_region32(out_, &region);
+  pixman_region32_fini(&region);
+}
+
+void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  if (!out_ || vs.empty() || idx.size() < 3) return;
+  for (int i : idx)
+    if (i < 0 || static_cast<size_t>(i) >= vs.size()) return;
+  const Texture* tex = nullptr;
+  if (texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    tex = it->second.get();
+  }
+  const int* tri = firstTriangle(vs, idx);
+  if (!tri) return;
+
+  // The pixels the draw may touch: the vertices' box and a pixel round it for smooth edges, cut to
+  // the output and the clip.
+  float fx0 = vs[0].x, fy0 = vs[0].y, fx1 = fx0, fy1 = fy0;
+  for (const Vertex& v : vs)
+    fx0 = std::min(fx0, v.x), fy0 = std::min(fy0, v.y), fx1 = std::max(fx1, v.x), fy1 = std::max(fy1, v.y);
+  if (!std::isfinite(fx0) || !std::isfinite(fy0) || !std::isfinite(fx1) || !std::isfinite(fy1)) return;
+  int x0 = 0, y0 = 0, x1 = width_, y1 = height_;
+  if (clip_)
+    x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y), x1 = std::min(x1, clip_->x + clip_->w),
+    y1 = std::min(y1, clip_->y + clip_->h);
+  const bool upright = uprightQuad(vs, idx);
+  if (upright) {
+    int cx0, cx1, cy0, cy1;
+    centresWithin(fx0, fx1, cx0, cx1), centresWithin(fy0, fy1, cy0, cy1);
+    x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+  } else {
+    x0 = std::max<double>(x0, std::floor(fx0) - 1), y0 = std::max<double>(y0, std::floor(fy0) - 1);
+    x1 = std::min<double>(x1, std::ceil(fx1) + 1), y1 = std::min<double>(y1, std::ceil(fy1) + 1);
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  const int w = x1 - x0, h = y1 - y0;
+  drawCalls_++;
+  touch(x0, y0, x1, y1);
+
+  const bool flat = flatColour(vs);
+  double cr = vs[0].r, cg = vs[0].g, cb = vs[0].b, ca = vs[0].a;
+  if (!flat && tex && !tex->white) {
+    // A picture's colour is one for the whole draw: the mean of its corners.
+    cr = cg = cb = ca = 0;
+    for (const Vertex& v : vs) cr += v.r, cg += v.g, cb += v.b, ca += v.a;
+    double n = static_cast<double>(vs.size());
+    cr /= n, cg /= n, cb /= n, ca /= n;
+  }
+
+  // What is drawn (the source), what it is drawn through (the mask), and whether the draw's own
+  // outline must be a mask too (anything but an upright rectangle and a whole picture turned at
+  // a scale whose texels fade out within the pixel round it).
+  Image colour;  // a plain or graded colour, when there is one
+  if (!tex || tex->white) {
+    pixman_color_t c = premultiplied(cr, cg, cb, ca);
+    colour = Image(flat ? pixman_image_create_solid_fill(&c) : gradient(vs, tri));
+  }
+  pixman_f_transform_t map;
+  bool outline = !upright;
+  if (tex) {
+    if (!texelMap(vs, tri, tex->w, tex->h, map)) return;
+    pixman_transform_t fixed;
+    if (!pixman_transform_from_pixman_f_transform(&fixed, &map)) return;
+    pixman_image_set_transform(tex->image, &fixed);
+    bool nearest = texelsOnPixels(vs, idx, tex->w, tex->h);
+    pixman_image_set_filter(tex->image, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    bool fadesOut = !upright && texelSpan(map) <= 2 && wholePicture(vs, idx);
+    pixman_image_set_repeat(tex->image, fadesOut ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
+    if (fadesOut) {
+      drawTurned(*tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca);
+      return;
+    }
+  }
+  if (!tex && !colour.p) return;
+
+  Image mask;
+  if (outline) {
+    size_t stride = (static_cast<size_t>(w) + 3) & ~size_t{3};
+    maskBits_.assign(stride * static_cast<size_t>(h), 0);
+    mask = Image(pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(maskBits_.data()),
+                                          static_cast<int>(stride)));
+    if (!mask.p) return;
+    std::vector<pixman_triangle_t> tris;
+    tris.reserve(idx.size() / 3);
+    auto pt = [&](int i) {
+      return pixman_point_fixed_t{pixman_double_to_fixed(vs[i].x), pixman_double_to_fixed(vs[i].y)};
+    };
+    for (size_t t = 0; t + 2 < idx.size(); t += 3)
+      tris.push_back({pt(idx[t]), pt(idx[t + 1]), pt(idx[t + 2])});
+    pixman_add_triangles(mask.p, -x0, -y0, static_cast<int>(tris.size()), tris.data());
+  }
+  auto intoMask = [&](pixman_image_t* by, int bx, int by0) {
+    // mask = mask IN by (over the draw's pixels)
+    pixman_image_composite32(PIXMAN_OP_IN, by, nullptr, mask.p, bx, by0, 0, 0, 0, 0, w, h);
+  };
+
+  pixman_image_t* src = nullptr;
+  int srcX = x0, srcY = y0;
+  pixman_image_t* through = nullptr;
+  int throughX = 0, throughY = 0;
+  Image alpha, tinted;
+  if (!tex) {
+    src = colour.p;
+    through = mask.p;
+  } else if (tex->white) {
+    // A white picture shows its colour where it is opaque: the colour drawn through the picture.
+    src = colour.p;
+    if (mask.p) {
+      intoMask(tex->image, x0, y0);
+      through = mask.p;
+    } else {
+      through = tex->image, throughX = x0, throughY = y0;
+    }
+  } else if (cr >= 1 && cg >= 1 && cb >= 1) {
+    src = tex->image;
+    if (ca < 1) {
+      pixman_color_t a = premultiplied(1, 1, 1, ca);
+      alpha = Image(pixman_image_create_solid_fill(&a));
+      if (mask.p)
+        intoMask(alpha.p, 0, 0);
+      else
+        through = alpha.p;
+    }
+    if (mask.p) through = mask.p;
+  } else {
+    // Tinted: the picture's colours times the tint, its alpha times the alpha, drawn aside.
+    scratchBits_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    tinted = Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratchBits_.data(), w * 4));
+    pixman_color_t t = premultiplied(cr, cg, cb, ca);
+    t.alpha = to16(std::clamp(ca, 0.0, 1.0));
+    Image tint(pixman_image_create_solid_fill(&t));
+    if (!tinted.p || !tint.p) return;
+    pixman_image_set_component_alpha(tint.p, 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, tex->image, tint.p, tinted.p, x0, y0, 0, 0, 0, 0, w, h);
+    src = tinted.p, srcX = 0, srcY = 0;
+    through = mask.p;
+  }
+  if (!upright) {
+    // Only the rows' spans, within the clip.
+    // (In bands of a few rows: each box costs pixman a composite of its own.)
+    std::vector<pixman_box32_t> boxes = rowSpans(vs, idx, x0, y0, x1, y1, 8);
+    pixman_region32_t spans;
+    pixman_region32_init_rects(&spans, boxes.data(), static_cast<int>(boxes.size()));
+    pixman_image_set_clip_region32(out_, &spans);
+    pixman_region32_fini(&spans);
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, src, through, out_, srcX, srcY, through == mask.p ? 0 : throughX,
+                           through == mask.p ? 0 : throughY, x0, y0, w, h);
+  if (!upright) setClip(clip_);
+}
+
+void PixmanRenderer::drawTurned(const Texture& tex, const pixman_f_transform_t& map,
+                                const std::vector<Vertex>& vs, const std::vector<int>& idx,
+                                const PixelRect& area, double r, double g, double b, double a) {
+  TurnedPicture p;
+  p.texels = tex.bits.data(), p.w = tex.w, p.h = tex.h;
+  p.ux = map.m[0][0], p.uy = map.m[0][1], p.u0 = map.m[0][2];
+  p.vx = map.m[1][0], p.vy = map.m[1][1], p.v0 = map.m[1][2];
+  auto to256 = [](double f) { return static_cast<uint32_t>(std::clamp(f, 0.0, 1.0) * 256 + 0.5); };
+  a = std::clamp(a, 0.0, 1.0);
+  p.modA = to256(a), p.modR = to256(r * a), p.modG = to256(g * a), p.modB = to256(b * a);
+  auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(out_));
+  const int stride = pixman_image_get_stride(out_);
+  for (const pixman_box32_t& s : rowSpans(vs, idx, area.x, area.y, area.x + area.w, area.y + area.h, 1))
+    drawTurnedSpan(p, reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(s.y1) * stride), s.y1, s.x1,
+                   s.x2, bgr_);
+}
+
+void PixmanRenderer::present() {
+  int* t = touched_;
+  if (window_ && t[2] > t[0] && t[3] > t[1]) {
+    SDL_Rect r{t[0], t[1], t[2] - t[0], t[3] - t[1]};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+  }
+  t[0] = t[1] = t[2] = t[3] = 0;
+}
+
+std::vector<uint8_t> PixmanRenderer::pixels() const {
+  std::vector<uint8_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
+  if (!out_) return {};
+  const auto* bits = reinterpret_cast<const uint8_t*>(pixman_image_get_data(out_));
+  int stride = pixman_image_get_stride(out_);
+  uint8_t* o = out.data();
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(bits + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < width_; ++x, o += 3) {
+      uint32_t p = row[x];
+      uint8_t hi = (p >> 16) & 0xff, mid = (p >> 8) & 0xff, lo = p & 0xff;
+      o[0] = bgr_ ? lo : hi, o[1] = mid, o[2] = bgr_ ? hi : lo;
+    }
+  }
+  return out;
+}
+
+bool PixmanRenderer::savePng(const std::string& path) {
+  if (!out_) return false;
+  if (!bgr_)
+    return writeFastPng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixman_image_get_data(out_)),
+                        pixman_image_get_stride(out_), PngPixels::Xrgb32);
+  std::vector<uint8_t> rgb = pixels();
+  return writeFastPng(path, width_, height_, rgb.data(), width_ * 3);
+}
+
+bool PixmanRenderer::saveJpg(const std::string& path, int quality) {
+  if (!out_) return false;
+  std::vector<uint8_t> rgb = pixels();
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24);
+  if (!s) return false;
+  bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/display/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+union pixman_image;
+struct pixman_f_transform;
+
+namespace eng {
+
+/// The drawing back end on the CPU, composited with pixman (its affine transforms, bilinear
+/// filtering and SIMD paths). It draws into memory of its own (headless screenshots and captures)
+/// or straight into a window's surface, presenting only the pixels a frame changed: for a desktop
+/// without a GPU, where OpenGL would itself be a software rasteriser.
+///
+/// Pictures on upright rectangles cover the pixels whose centres they hold and read the edge
+/// texels beyond their last, as a GPU draws them; turned pictures and shapes get smooth edges. A
+/// clip leaves every pixel inside it as the same draw unclipped sets it, and the output keeps
+/// what was drawn: a frame may redraw only what changed.
+class PixmanRenderer final : public Renderer {
+ public:
+  /// Draws into w x h pixels of its own; null when they cannot be had.
+  static std::unique_ptr<PixmanRenderer> offscreen(int w, int h);
+  /// Draws into `window`'s surface (the window must have no SDL renderer); null when the surface
+  /// cannot be had or holds pixels of another size than 32 bits.
+  static std::unique_ptr<PixmanRenderer> onWindow(SDL_Window* window);
+  ~PixmanRenderer() override;
+  PixmanRenderer(const PixmanRenderer&) = delete;
+  PixmanRenderer& operator=(const PixmanRenderer&) = delete;
+
+  int pixelWidth() const override { return width_; }
+  int pixelHeight() const override { return height_; }
+  int imageTexture(const std::string& path) override;
+  int rasterTexture(const Raster& raster) override;
+  void releaseTexture(int id) override;
+  void clear(float r, float g, float b) override;
+  void setClip(std::optional<PixelRect> clip) override;
+  void drawTriangles(int texture, const std::vector<Vertex>& vertices,
+                     const std::vector<int>& indices) override;
+  bool isOpaque(int texture) const override;
+  /// In a window: shows the pixels drawn since the last present.
+  void present() override;
+  bool keepsOutput() const override { return true; }
+  bool clipsExactly() const override { return true; }
+  bool savePng(const std::string& path) override;
+  bool saveJpg(const std::string& path, int quality) override;
+  int drawCalls() const override { return drawCalls_; }
+  /// What the output holds, 8-bit RGB row after row.
+  std::vector<uint8_t> pixels() const;
+  /// In a window: takes the window's surface again after the window changed size. True when the
+  /// output then has another size (everything is to be drawn again).
+  bool followWindow();
+
+  struct Texture;
+
+ private:
+  PixmanRenderer() = default;
+  bool wrap(void* bits, int w, int h, int stride, bool bgr);
+  int addTexture(std::unique_ptr<Texture> t);
+  /// A turned picture (`map` from screen to texels) over the pixels of `area` it reaches.
+  void drawTurned(const Texture& tex, const pixman_f_transform& map, const std::vector<Vertex>& vs,
+                  const std::vector<int>& idx, const PixelRect& area, double r, double g, double b, double a);
+  /// Marks pixels drawn since the last present (a window shows only those).
+  void touch(int x0, int y0, int x1, int y1);
+
+  int width_ = 0, height_ = 0;
+  std::vector<uint32_t> own_;  ///< the pixels when they are not a window's
+  pixman_image* out_ = nullptr;
+  bool bgr_ = false;  ///< the output holds blue in its low byte's place of red
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  ///< the window's, not owned
+  std::optional<PixelRect> clip_;
+  int touched_[4] = {0, 0, 0, 0};  ///< x0, y0, x1, y1 drawn since the last present
+  std::unordered_map<int, std::unique_ptr<Texture>> textures_;
+  std::unordered_map<std::string, int> byPath_;
+  int next_ = 1;
+  int drawCalls_ = 0;
+  std::vector<uint8_t> maskBits_;      ///< coverage of the draw at hand, reused
+  std::vector<uint32_t> scratchBits_;  ///< a tinted picture of the draw at hand, reused
+};
+
+}  // namespace eng
