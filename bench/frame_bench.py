@@ -6,6 +6,7 @@ and of the whole frame, as reported by --stats, in one Markdown table.
 
     bench/frame_bench.py [--bin build/noggintrap] [--questions 2,4,5,8,11] [--seconds 5] [--runs 3]
     bench/frame_bench.py --bin before/noggintrap --bin build/noggintrap   # two builds side by side
+    bench/frame_bench.py --bin "build/noggintrap --drawing gpu" --bin build/noggintrap --modes window
 
 Each figure is the median over the runs; runs of the configurations (and builds) alternate so
 that a change in the machine's load spreads over all of them.
@@ -13,6 +14,7 @@ that a change in the machine's load spreads over all of them.
 import argparse
 import os
 import re
+import shlex
 import shutil
 import statistics
 import subprocess
@@ -39,8 +41,7 @@ def start_xvfb(display):
 
 
 def run_once(args, binary, question, mode, cpus, display, data_dir):
-    cmd = [
-        binary,
+    cmd = shlex.split(binary) + [
         "--run-from", str(question),
         "--quit-after", str(int(args.seconds * 1000)),
         "--stats",
@@ -71,7 +72,8 @@ def run_once(args, binary, question, mode, cpus, display, data_dir):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--bin", action="append", help="the game binary; given twice or more, builds are compared")
+    ap.add_argument("--bin", action="append",
+                    help="the game binary, with options of its own if any; given twice or more, they are compared")
     ap.add_argument("--questions", default="2,4,5,8,11")
     ap.add_argument("--seconds", type=float, default=5)
     ap.add_argument("--runs", type=int, default=3)

@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     if (opt.headless) {
       offscreen = eng::PixmanRenderer::offscreen(opt.screenW, opt.screenH);
     } else {
-      window = std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH);
+      window = std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH, opt.drawing);
       if (!window->ok()) {
         std::fprintf(stderr, "no window could be opened; try --headless\n");
         return 1;

@@ -80,6 +80,20 @@ void Options::addTo(CommandLine& cl) {
           "print frame count, median and 99th-percentile time of the whole frame and of its work (without "
           "the wait for the display) at exit; headless, every frame is drawn",
           stats);
+  cl.add({"--drawing", "D",
+          "what draws the window: gpu (OpenGL), cpu (into the window's pixels, no OpenGL) or auto\n(default: "
+          "the GPU where the machine has one)",
+          [this](const std::string& v) {
+            if (v == "auto")
+              drawing = WindowDrawing::Auto;
+            else if (v == "gpu")
+              drawing = WindowDrawing::Gpu;
+            else if (v == "cpu")
+              drawing = WindowDrawing::Cpu;
+            else
+              return "is auto, gpu or cpu, not \"" + v + "\"";
+            return std::string();
+          }});
   cl.flag("--help", "this text", help);
   cl.flag("-h", "", help);
   cl.flag("--version", "the version", version);

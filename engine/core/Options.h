@@ -10,6 +10,13 @@ class CommandLine;
 /// What the platform checks of the game see.
 enum class Platform { Desktop, Ios, Android };
 
+/// What draws the window's frames.
+enum class WindowDrawing {
+  Auto,  ///< the GPU through OpenGL where there is one, else the CPU straight into the window
+  Gpu,   ///< OpenGL (or SDL's fallback), even when it is a software rasteriser
+  Cpu,   ///< the CPU compositor into the window's own pixels, without OpenGL
+};
+
 /// The runtime's own command-line options: how it runs (window or headless driver), what it
 /// records, the simulated screen and platform. An application adds its own options to the same
 /// CommandLine (addTo) and parses once; an application without options of its own calls parse.
@@ -24,10 +31,11 @@ struct Options {
   std::string record;                     ///< --record FILE
   std::optional<uint64_t> monkeySeed;     ///< --monkey SEED[:EVENTS]
   long long monkeyEvents = 20000;
-  double quitAfterMs = 0;  ///< --quit-after MS; 0: never
-  bool stats = false;      ///< --stats
-  bool help = false;       ///< --help
-  bool version = false;    ///< --version
+  double quitAfterMs = 0;                       ///< --quit-after MS; 0: never
+  bool stats = false;                           ///< --stats
+  WindowDrawing drawing = WindowDrawing::Auto;  ///< --drawing auto|gpu|cpu
+  bool help = false;                            ///< --help
+  bool version = false;                         ///< --version
 
   /// Set by parse: empty when the command line was understood, else one line saying what is wrong.
   std::string error;

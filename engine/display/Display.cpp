@@ -195,6 +195,7 @@ bool Display::render(float r, float g, float b) {
   damage_.reset();
   if (!stale_ && renderer_->keepsOutput() && renderer_->clipsExactly()) damage_ = frame_.damageSince(last_);
   frame_.replay(damage_);
+  renderer_->finish();
   std::swap(frame_, last_);
   stale_ = false;
   return true;

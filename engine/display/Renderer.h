@@ -46,6 +46,9 @@ class Renderer {
   /// Triangles (3 indices each) over `vertices`, textured by `texture` or plain when 0.
   virtual void drawTriangles(int texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) = 0;
+  /// Completes what was sent since the last call: a renderer may draw later than asked (all of a
+  /// frame at once, on several threads), and draws by the time this returns.
+  virtual void finish() {}
   /// True when every pixel of the texture is fully opaque (a picture without an alpha channel).
   virtual bool isOpaque(int /*texture*/) const { return false; }
   virtual void present() = 0;

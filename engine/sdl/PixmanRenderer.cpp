@@ -15,13 +15,27 @@ namespace eng {
 
 struct PixmanRenderer::Texture {
   std::vector<uint32_t> bits;  ///< premultiplied ARGB, row after row
-  pixman_image_t* image = nullptr;
   int w = 0, h = 0;
   bool opaque = false;  ///< every texel fully opaque
   bool white = false;   ///< every texel white at some alpha: its alpha alone says what it shows
-  ~Texture() {
-    if (image) pixman_image_unref(image);
-  }
+};
+
+/// One band of rows of the output and what drawing it needs of its own: pixman images carry the
+/// transform and filter of the draw at hand, so every band has its own of each picture.
+struct PixmanRenderer::Painter {
+  explicit Painter(pixman_image_t* output);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+  /// Its image of texture `id`, made on first use.
+  pixman_image_t* image(int id, Texture& t);
+  /// Drops its image of texture `id`, or of every texture when 0.
+  void forget(int id = 0);
+  pixman_image_t* out = nullptr;
+  std::unordered_map<int, pixman_image_t*> images;
+  std::vector<uint8_t> mask;      ///< coverage of the draw at hand
+  std::vector<uint32_t> scratch;  ///< a tinted picture of the draw at hand
+  int y0 = 0, y1 = 0;
 };
 
 namespace {
@@ -224,13 +238,12 @@ std::unique_ptr<Texture> textureFrom(int w, int h, std::vector<uint32_t> argb) {
     }
   }
   t->bits = std::move(argb);
-  t->image =
-      pixman_image_create_bits(t->opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, t->bits.data(), w * 4);
-  if (!t->image) return nullptr;
   return t;
 }
 
 }  // namespace
+
+PixmanRenderer::PixmanRenderer() : pool_(std::min(usableCores(), 8) - 1) {}
 
 std::unique_ptr<PixmanRenderer> PixmanRenderer::offscreen(int w, int h) {
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return nullptr;
@@ -249,6 +262,7 @@ std::unique_ptr<PixmanRenderer> PixmanRenderer::onWindow(SDL_Window* window) {
 
 bool PixmanRenderer::followWindow() {
   if (!window_) return false;
+  finish();
   SDL_Surface* s = SDL_GetWindowSurface(window_);
   if (!s) return false;
   if (s == surface_ && s->w == width_ && s->h == height_) return false;
@@ -265,6 +279,8 @@ bool PixmanRenderer::followWindow() {
 }
 
 bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
+  opCount_ = 0;
+  painters_.clear();
   if (out_) pixman_image_unref(out_);
   out_ = pixman_image_create_bits(bgr ? PIXMAN_x8b8g8r8 : PIXMAN_x8r8g8b8, w, h, static_cast<uint32_t*>(bits),
                                   stride);
@@ -275,6 +291,7 @@ bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
 }
 
 PixmanRenderer::~PixmanRenderer() {
+  painters_.clear();
   textures_.clear();
   if (out_) pixman_image_unref(out_);
 }
@@ -314,7 +331,10 @@ int PixmanRenderer::rasterTexture(const Raster& r) {
 }
 
 void PixmanRenderer::releaseTexture(int id) {
-  if (!textures_.erase(id)) return;
+  if (!textures_.count(id)) return;
+  finish();
+  for (auto& p : painters_) p->forget(id);
+  textures_.erase(id);
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
       byPath_.erase(p);
@@ -337,45 +357,36 @@ void PixmanRenderer::touch(int x0, int y0, int x1, int y1) {
 }
 
 void PixmanRenderer::clear(float r, float g, float b) {
+  finish();
   if (window_) followWindow();
   drawCalls_ = 0;
+  clip_.reset();
   if (!out_) return;
-  setClip(std::nullopt);
-  pixman_color_t c = premultiplied(r, g, b, 1);
-  pixman_rectangle16_t all{0, 0, static_cast<uint16_t>(width_), static_cast<uint16_t>(height_)};
-  pixman_image_fill_rectangles(PIXMAN_OP_SRC, out_, &c, 1, &all);
+  Op& op = nextOp();
+  op.clear = true, op.rgb[0] = r, op.rgb[1] = g, op.rgb[2] = b;
+  op.box = {0, 0, width_, height_};
   touch(0, 0, width_, height_);
 }
 
 void PixmanRenderer::setClip(std::optional<PixelRect> clip) {
   clip_ = clip;
-  if (!out_) return;
-  if (!clip) {
-    pixman_image_set_clip_region32(out_, nullptr);
-    return;
-  }
-  pixman_region32_t region;
-  pixman_region32_init_rect(&region, clip->x, clip->y, static_cast<unsigned>(std::max(0, clip->w)),
-                            static_cast<unsigned>(std::max(0, clip->h)));
-  pixman_image_set_clip_region32(out_, &region);
-  pixman_region32_fini(&region);
+}
+
+PixmanRenderer::Op& PixmanRenderer::nextOp() {
+  if (opCount_ == ops_.size()) ops_.emplace_back();
+  Op& op = ops_[opCount_++];
+  op.clear = false, op.texture = 0;
+  return op;
 }
 
 void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
   if (!out_ || vs.empty() || idx.size() < 3) return;
   for (int i : idx)
     if (i < 0 || static_cast<size_t>(i) >= vs.size()) return;
-  const Texture* tex = nullptr;
-  if (texture) {
-    auto it = textures_.find(texture);
-    if (it == textures_.end()) return;
-    tex = it->second.get();
-  }
-  const int* tri = firstTriangle(vs, idx);
-  if (!tri) return;
-
-  // The pixels the draw may touch: the vertices' box and a pixel round it for smooth edges, cut to
-  // the output and the clip.
+  if (texture && !textures_.count(texture)) return;
+  if (!firstTriangle(vs, idx)) return;
+  // The pixels the draw may touch: the vertices' box and a pixel round it for smooth edges (an
+  // upright rectangle: the pixels whose centres it holds), cut to the output and the clip.
   float fx0 = vs[0].x, fy0 = vs[0].y, fx1 = fx0, fy1 = fy0;
   for (const Vertex& v : vs)
     fx0 = std::min(fx0, v.x), fy0 = std::min(fy0, v.y), fx1 = std::max(fx1, v.x), fy1 = std::max(fy1, v.y);
@@ -384,8 +395,7 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   if (clip_)
     x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y), x1 = std::min(x1, clip_->x + clip_->w),
     y1 = std::min(y1, clip_->y + clip_->h);
-  const bool upright = uprightQuad(vs, idx);
-  if (upright) {
+  if (uprightQuad(vs, idx)) {
     int cx0, cx1, cy0, cy1;
     centresWithin(fx0, fx1, cx0, cx1), centresWithin(fy0, fy1, cy0, cy1);
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
@@ -394,10 +404,87 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
     x1 = std::min<double>(x1, std::ceil(fx1) + 1), y1 = std::min<double>(y1, std::ceil(fy1) + 1);
   }
   if (x1 <= x0 || y1 <= y0) return;
-  const int w = x1 - x0, h = y1 - y0;
   drawCalls_++;
   touch(x0, y0, x1, y1);
+  Op& op = nextOp();
+  op.texture = texture;
+  op.vs = vs, op.idx = idx;
+  op.box = {x0, y0, x1 - x0, y1 - y0};
+}
 
+void PixmanRenderer::finish() {
+  if (!opCount_ || !out_) {
+    opCount_ = 0;
+    return;
+  }
+  // Rows in bands, one a thread, when there is enough to share.
+  long area = 0;
+  for (size_t i = 0; i < opCount_; ++i) area += static_cast<long>(ops_[i].box.w) * ops_[i].box.h;
+  constexpr long kShared = 150000;
+  const int bands = area < kShared ? 1 : std::min(pool_.width(), std::max(1, height_ / 16));
+  while (static_cast<int>(painters_.size()) < bands) painters_.push_back(std::make_unique<Painter>(out_));
+  pool_.run(bands, [&](int band) {
+    Painter& p = *painters_[static_cast<size_t>(band)];
+    p.y0 = height_ * band / bands, p.y1 = height_ * (band + 1) / bands;
+    for (size_t i = 0; i < opCount_; ++i) paint(p, ops_[i]);
+  });
+  opCount_ = 0;
+}
+
+PixmanRenderer::Painter::Painter(pixman_image_t* output) {
+  out = pixman_image_create_bits(pixman_image_get_format(output), pixman_image_get_width(output),
+                                 pixman_image_get_height(output), pixman_image_get_data(output),
+                                 pixman_image_get_stride(output));
+}
+
+PixmanRenderer::Painter::~Painter() {
+  forget();
+  if (out) pixman_image_unref(out);
+}
+
+void PixmanRenderer::Painter::forget(int id) {
+  for (auto it = images.begin(); it != images.end();)
+    if (id == 0 || it->first == id) {
+      pixman_image_unref(it->second);
+      it = images.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+pixman_image_t* PixmanRenderer::Painter::image(int id, Texture& t) {
+  auto [it, fresh] = images.try_emplace(id, nullptr);
+  if (fresh)
+    it->second = pixman_image_create_bits(t.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, t.w, t.h,
+                                          t.bits.data(), t.w * 4);
+  return it->second;
+}
+
+void PixmanRenderer::paint(Painter& p, const Op& op) {
+  const int x0 = op.box.x, x1 = op.box.x + op.box.w;
+  const int y0 = std::max(op.box.y, p.y0), y1 = std::min(op.box.y + op.box.h, p.y1);
+  if (y1 <= y0 || !p.out) return;
+  const int w = x1 - x0, h = y1 - y0;
+  if (op.clear) {
+    pixman_color_t c = premultiplied(op.rgb[0], op.rgb[1], op.rgb[2], 1);
+    pixman_rectangle16_t all{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<uint16_t>(w),
+                             static_cast<uint16_t>(h)};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, p.out, &c, 1, &all);
+    return;
+  }
+  const std::vector<Vertex>& vs = op.vs;
+  const std::vector<int>& idx = op.idx;
+  Texture* tex = nullptr;
+  pixman_image_t* texImage = nullptr;
+  if (op.texture) {
+    auto it = textures_.find(op.texture);
+    if (it == textures_.end()) return;
+    tex = it->second.get();
+    texImage = p.image(op.texture, *tex);
+    if (!texImage) return;
+  }
+  const int* tri = firstTriangle(vs, idx);
+  const bool upright = uprightQuad(vs, idx);
   const bool flat = flatColour(vs);
   double cr = vs[0].r, cg = vs[0].g, cb = vs[0].b, ca = vs[0].a;
   if (!flat && tex && !tex->white) {
@@ -420,25 +507,24 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   bool outline = !upright;
   if (tex) {
     if (!texelMap(vs, tri, tex->w, tex->h, map)) return;
-    pixman_transform_t fixed;
-    if (!pixman_transform_from_pixman_f_transform(&fixed, &map)) return;
-    pixman_image_set_transform(tex->image, &fixed);
-    bool nearest = texelsOnPixels(vs, idx, tex->w, tex->h);
-    pixman_image_set_filter(tex->image, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    bool fadesOut = !upright && texelSpan(map) <= 2 && wholePicture(vs, idx);
-    pixman_image_set_repeat(tex->image, fadesOut ? PIXMAN_REPEAT_NONE : PIXMAN_REPEAT_PAD);
-    if (fadesOut) {
-      drawTurned(*tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca);
+    if (!upright && texelSpan(map) <= 2 && wholePicture(vs, idx)) {
+      drawTurned(p, *tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca);
       return;
     }
+    pixman_transform_t fixed;
+    if (!pixman_transform_from_pixman_f_transform(&fixed, &map)) return;
+    pixman_image_set_transform(texImage, &fixed);
+    bool nearest = texelsOnPixels(vs, idx, tex->w, tex->h);
+    pixman_image_set_filter(texImage, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(texImage, PIXMAN_REPEAT_PAD);
   }
   if (!tex && !colour.p) return;
 
   Image mask;
   if (outline) {
     size_t stride = (static_cast<size_t>(w) + 3) & ~size_t{3};
-    maskBits_.assign(stride * static_cast<size_t>(h), 0);
-    mask = Image(pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(maskBits_.data()),
+    p.mask.assign(stride * static_cast<size_t>(h), 0);
+    mask = Image(pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(p.mask.data()),
                                           static_cast<int>(stride)));
     if (!mask.p) return;
     std::vector<pixman_triangle_t> tris;
@@ -467,13 +553,13 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
     // A white picture shows its colour where it is opaque: the colour drawn through the picture.
     src = colour.p;
     if (mask.p) {
-      intoMask(tex->image, x0, y0);
+      intoMask(texImage, x0, y0);
       through = mask.p;
     } else {
-      through = tex->image, throughX = x0, throughY = y0;
+      through = texImage, throughX = x0, throughY = y0;
     }
   } else if (cr >= 1 && cg >= 1 && cb >= 1) {
-    src = tex->image;
+    src = texImage;
     if (ca < 1) {
       pixman_color_t a = premultiplied(1, 1, 1, ca);
       alpha = Image(pixman_image_create_solid_fill(&a));
@@ -485,34 +571,33 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
     if (mask.p) through = mask.p;
   } else {
     // Tinted: the picture's colours times the tint, its alpha times the alpha, drawn aside.
-    scratchBits_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    tinted = Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, scratchBits_.data(), w * 4));
+    p.scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    tinted = Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p.scratch.data(), w * 4));
     pixman_color_t t = premultiplied(cr, cg, cb, ca);
     t.alpha = to16(std::clamp(ca, 0.0, 1.0));
     Image tint(pixman_image_create_solid_fill(&t));
     if (!tinted.p || !tint.p) return;
     pixman_image_set_component_alpha(tint.p, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, tex->image, tint.p, tinted.p, x0, y0, 0, 0, 0, 0, w, h);
+    pixman_image_composite32(PIXMAN_OP_SRC, texImage, tint.p, tinted.p, x0, y0, 0, 0, 0, 0, w, h);
     src = tinted.p, srcX = 0, srcY = 0;
     through = mask.p;
   }
   if (!upright) {
-    // Only the rows' spans, within the clip.
-    // (In bands of a few rows: each box costs pixman a composite of its own.)
+    // Only the rows' spans (in bands of a few rows: each box costs pixman a composite of its own).
     std::vector<pixman_box32_t> boxes = rowSpans(vs, idx, x0, y0, x1, y1, 8);
     pixman_region32_t spans;
     pixman_region32_init_rects(&spans, boxes.data(), static_cast<int>(boxes.size()));
-    pixman_image_set_clip_region32(out_, &spans);
+    pixman_image_set_clip_region32(p.out, &spans);
     pixman_region32_fini(&spans);
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, src, through, out_, srcX, srcY, through == mask.p ? 0 : throughX,
+  pixman_image_composite32(PIXMAN_OP_OVER, src, through, p.out, srcX, srcY, through == mask.p ? 0 : throughX,
                            through == mask.p ? 0 : throughY, x0, y0, w, h);
-  if (!upright) setClip(clip_);
+  if (!upright) pixman_image_set_clip_region32(p.out, nullptr);
 }
 
-void PixmanRenderer::drawTurned(const Texture& tex, const pixman_f_transform_t& map,
+void PixmanRenderer::drawTurned(Painter& painter, const Texture& tex, const pixman_f_transform_t& map,
                                 const std::vector<Vertex>& vs, const std::vector<int>& idx,
-                                const PixelRect& area, double r, double g, double b, double a) {
+                                const PixelRect& area, double r, double g, double b, double a) const {
   TurnedPicture p;
   p.texels = tex.bits.data(), p.w = tex.w, p.h = tex.h;
   p.ux = map.m[0][0], p.uy = map.m[0][1], p.u0 = map.m[0][2];
@@ -520,14 +605,15 @@ void PixmanRenderer::drawTurned(const Texture& tex, const pixman_f_transform_t& 
   auto to256 = [](double f) { return static_cast<uint32_t>(std::clamp(f, 0.0, 1.0) * 256 + 0.5); };
   a = std::clamp(a, 0.0, 1.0);
   p.modA = to256(a), p.modR = to256(r * a), p.modG = to256(g * a), p.modB = to256(b * a);
-  auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(out_));
-  const int stride = pixman_image_get_stride(out_);
+  auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(painter.out));
+  const int stride = pixman_image_get_stride(painter.out);
   for (const pixman_box32_t& s : rowSpans(vs, idx, area.x, area.y, area.x + area.w, area.y + area.h, 1))
     drawTurnedSpan(p, reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(s.y1) * stride), s.y1, s.x1,
                    s.x2, bgr_);
 }
 
 void PixmanRenderer::present() {
+  finish();
   int* t = touched_;
   if (window_ && t[2] > t[0] && t[3] > t[1]) {
     SDL_Rect r{t[0], t[1], t[2] - t[0], t[3] - t[1]};
@@ -536,7 +622,8 @@ void PixmanRenderer::present() {
   t[0] = t[1] = t[2] = t[3] = 0;
 }
 
-std::vector<uint8_t> PixmanRenderer::pixels() const {
+std::vector<uint8_t> PixmanRenderer::pixels() {
+  finish();
   std::vector<uint8_t> out(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);
   if (!out_) return {};
   const auto* bits = reinterpret_cast<const uint8_t*>(pixman_image_get_data(out_));
@@ -554,6 +641,7 @@ std::vector<uint8_t> PixmanRenderer::pixels() const {
 }
 
 bool PixmanRenderer::savePng(const std::string& path) {
+  finish();
   if (!out_) return false;
   if (!bgr_)
     return writeFastPng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixman_image_get_data(out_)),
@@ -563,6 +651,7 @@ bool PixmanRenderer::savePng(const std::string& path) {
 }
 
 bool PixmanRenderer::saveJpg(const std::string& path, int quality) {
+  finish();
   if (!out_) return false;
   std::vector<uint8_t> rgb = pixels();
   SDL_Surface* s =

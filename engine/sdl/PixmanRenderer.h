@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/WorkerPool.h"
 #include "engine/display/Renderer.h"
 
 struct SDL_Window;
@@ -51,8 +52,10 @@ class PixmanRenderer final : public Renderer {
   bool savePng(const std::string& path) override;
   bool saveJpg(const std::string& path, int quality) override;
   int drawCalls() const override { return drawCalls_; }
+  /// Draws what was sent, in bands of rows on the machine's cores when there is enough of it.
+  void finish() override;
   /// What the output holds, 8-bit RGB row after row.
-  std::vector<uint8_t> pixels() const;
+  std::vector<uint8_t> pixels();
   /// In a window: takes the window's surface again after the window changed size. True when the
   /// output then has another size (everything is to be drawn again).
   bool followWindow();
@@ -60,12 +63,25 @@ class PixmanRenderer final : public Renderer {
   struct Texture;
 
  private:
-  PixmanRenderer() = default;
+  struct Painter;
+  /// A draw as it was sent, drawn by finish().
+  struct Op {
+    bool clear = false;
+    float rgb[3] = {0, 0, 0};  ///< a clear's colour
+    int texture = 0;
+    std::vector<Vertex> vs;
+    std::vector<int> idx;
+    PixelRect box;  ///< the pixels it may change, within the output and its clip
+  };
+  PixmanRenderer();
+  Op& nextOp();
+  void paint(Painter& p, const Op& op);
   bool wrap(void* bits, int w, int h, int stride, bool bgr);
   int addTexture(std::unique_ptr<Texture> t);
   /// A turned picture (`map` from screen to texels) over the pixels of `area` it reaches.
-  void drawTurned(const Texture& tex, const pixman_f_transform& map, const std::vector<Vertex>& vs,
-                  const std::vector<int>& idx, const PixelRect& area, double r, double g, double b, double a);
+  void drawTurned(Painter& painter, const Texture& tex, const pixman_f_transform& map,
+                  const std::vector<Vertex>& vs, const std::vector<int>& idx, const PixelRect& area, double r,
+                  double g, double b, double a) const;
   /// Marks pixels drawn since the last present (a window shows only those).
   void touch(int x0, int y0, int x1, int y1);
 
@@ -81,8 +97,10 @@ class PixmanRenderer final : public Renderer {
   std::unordered_map<std::string, int> byPath_;
   int next_ = 1;
   int drawCalls_ = 0;
-  std::vector<uint8_t> maskBits_;      ///< coverage of the draw at hand, reused
-  std::vector<uint32_t> scratchBits_;  ///< a tinted picture of the draw at hand, reused
+  std::vector<Op> ops_;  ///< sent since the last finish (the first opCount_), kept for their room
+  size_t opCount_ = 0;
+  std::vector<std::unique_ptr<Painter>> painters_;
+  WorkerPool pool_;
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "engine/core/WorkerPool.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -74,7 +76,7 @@ bool writeChunk(std::FILE* f, const char* type, const std::vector<uint8_t>& data
 
 bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int pitch, PngPixels layout) {
   // Bands of at least 64 rows, one for each core up to eight.
-  int cores = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  int cores = std::min(usableCores(), 8);
   int count = std::clamp(height / 64, 1, cores);
   std::vector<Band> bands(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {

@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -31,10 +34,20 @@ bool softwareGl() {
   return false;
 }
 
+/// True when the machine shows a GPU render node this process may open: without one, OpenGL can
+/// only be a software rasteriser.
+bool hasRenderNode() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().rfind("renderD", 0) == 0 && access(e.path().c_str(), R_OK | W_OK) == 0)
+      return true;
+  return false;
+}
+
 }  // namespace
 
-Window::Window(const std::string& title, int w, int h) {
-  // The software renderer must not pay for an OpenGL probe it does not use.
+Window::Window(const std::string& title, int w, int h, WindowDrawing drawing) {
+  // The window's own pixels are the CPU's; SDL need not make them an OpenGL texture.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0 &&
       SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -47,29 +60,53 @@ Window::Window(const std::string& title, int w, int h) {
     SDL_Log("window failed to open: %s", SDL_GetError());
     return;
   }
-  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!sdlRenderer_) {
-    SDL_Log("renderer failed to start: %s", SDL_GetError());
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    return;
+  // Without a GPU, OpenGL is a software rasteriser that costs a tenth of a second to start and
+  // copies every frame whole; the CPU compositor draws into the window's pixels and shows only
+  // what changed.
+  bool gpuFirst = drawing == WindowDrawing::Gpu || (drawing == WindowDrawing::Auto && hasRenderNode());
+  if (drawing != WindowDrawing::Cpu && gpuFirst && openGpuRenderer(drawing == WindowDrawing::Gpu)) return;
+  if (drawing != WindowDrawing::Gpu) {
+    cpu_ = PixmanRenderer::onWindow(window_);
+    if (cpu_) {
+      renderer_ = cpu_.get();
+      return;
+    }
   }
-  renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
-  renderer_->keepOutput();
+  if (openGpuRenderer(true)) return;
+  SDL_Log("renderer failed to start: %s", SDL_GetError());
+  SDL_DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+bool Window::openGpuRenderer(bool keepSoftware) {
+  sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!sdlRenderer_ && keepSoftware) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdlRenderer_) return false;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return;
+  bool software = SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE);
+  bool gl = !software && std::string(info.name).rfind("opengl", 0) == 0;
+  if (gl && softwareGl()) software = true;
+  if (software && !keepSoftware) {
+    SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    return false;
+  }
+  gpu_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+  gpu_->keepOutput();
+  renderer_ = gpu_.get();
   // Waiting for the refresh paces a display that has one. A software rasteriser behind OpenGL
   // (Mesa's llvmpipe, as under a virtual X server) has none to wait for: asking for it there
   // only makes some frames wait a whole refresh for nothing, so frames are paced by the loop.
-  bool gl = std::string(info.name).rfind("opengl", 0) == 0;
-  if (gl && softwareGl()) return;
+  if (software) return true;
   vsync_ = SDL_RenderSetVSync(sdlRenderer_, 1) == 0;
   if (vsync_ && gl) glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  return true;
 }
 
 Window::~Window() {
-  renderer_.reset();
+  renderer_ = nullptr;
+  gpu_.reset();
+  cpu_.reset();
   if (controller_) SDL_GameControllerClose(controller_);
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -137,7 +174,7 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
 
 void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLifecycle* lifecycle) {
   if (!window_) return;
-  rt.display.setRenderer(renderer_.get());
+  rt.display.setRenderer(renderer_);
   rt.textInput.setOnActiveChanged([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
   SDL_StopTextInput();
   bool running = true, minimised = false, mouseDown = false;
@@ -159,8 +196,10 @@ void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLife
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_EXPOSED) rt.display.invalidate();
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            if (cpu_) cpu_->followWindow();
             rt.display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
+          }
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
             minimised = true;
             if (lifecycle) lifecycle->post(Lifecycle::Suspend);

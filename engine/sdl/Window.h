@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Options.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 
 struct SDL_Window;
@@ -28,10 +30,14 @@ struct FrameStats {
 /// tilt it forwards and backwards); Enter and Backspace go to a focused text field.
 class Window {
  public:
-  Window(const std::string& title, int w, int h);
+  /// Opens the window and what draws it (see WindowDrawing; Auto takes the CPU where OpenGL would
+  /// itself draw on the CPU).
+  Window(const std::string& title, int w, int h, WindowDrawing drawing = WindowDrawing::Auto);
   ~Window();
   bool ok() const { return window_ != nullptr; }
-  Renderer* renderer() const { return renderer_.get(); }
+  Renderer* renderer() const { return renderer_; }
+  /// True when the frames are drawn by the CPU into the window's own pixels.
+  bool drawsOnCpu() const { return cpu_ != nullptr; }
   void setIcon(const std::string& pngPath);
 
   /// Runs frames until the window closes or `quitAfterMs` (clock time; <= 0 for never) passes.
@@ -46,7 +52,12 @@ class Window {
   Point windowToCanvas(Runtime& rt, int wx, int wy) const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+  /// Draws with OpenGL (or SDL's fallback); false when there is none or it draws on the CPU and
+  /// `keepSoftware` is false.
+  bool openGpuRenderer(bool keepSoftware);
+  std::unique_ptr<SdlRenderer> gpu_;
+  std::unique_ptr<PixmanRenderer> cpu_;
+  Renderer* renderer_ = nullptr;
   _SDL_GameController* controller_ = nullptr;
   bool fullscreen_ = false;
   double tiltX_ = 0, tiltY_ = 0;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The real window under a virtual X server: it opens, runs its frames and closes by itself.
+# The real window under a virtual X server, drawn by the CPU into its own pixels and by OpenGL: it
+# opens, runs its frames and closes by itself.
 set -euo pipefail
 bin=$1
 out=$2
@@ -12,12 +13,16 @@ unset SDL_VIDEODRIVER
 # The X client libraries and the GL driver that SDL loads keep allocations for the life of the
 # process; under the sanitizers that is reported as leaks that are not ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-stats=$(xvfb-run -a -s "-screen 0 1280x800x24" "$bin" --data-dir "$out/data" --quit-after 1500 --stats \
-  --promo-server http://127.0.0.1:9 --record "$out/session.txt" 2>"$out/stderr.txt")
-echo "$stats"
-grep -qE "^frames [0-9]+, median" <<<"$stats"
-frames=$(sed -E 's/^frames ([0-9]+),.*/\1/' <<<"$stats")
-test "$frames" -gt 20
-test -s "$out/session.txt"
-test -f "$out/data/settings.db"
+for drawing in cpu gpu; do
+  mkdir -p "$out/$drawing"
+  stats=$(xvfb-run -a -s "-screen 0 1280x800x24" "$bin" --data-dir "$out/$drawing/data" --quit-after 1500 \
+    --stats --drawing "$drawing" --promo-server http://127.0.0.1:9 --record "$out/$drawing/session.txt" \
+    2>"$out/$drawing/stderr.txt")
+  echo "$drawing: $stats"
+  grep -qE "^frames [0-9]+, median" <<<"$stats"
+  frames=$(sed -E 's/^frames ([0-9]+),.*/\1/' <<<"$stats")
+  test "$frames" -gt 20
+  test -s "$out/$drawing/session.txt"
+  test -f "$out/$drawing/data/settings.db"
+done
 echo "window: ok"
