@@ -51,8 +51,8 @@ void drop(const LiveScenePtr& live, const eng::Handle<eng::Group>& pumpkins) {
 }  // namespace
 
 const char* Question19::explanation() {
-  return "Pumpkins drop from the top of the screen, and every pumpkin that lands costs a life. Tap each one "
-         "before it reaches the bottom, for eight seconds, while the countdown in place of the question runs "
+  return "Pumpkins drop from the top of the screen, and every pumpkin that lands on the ground costs a life. "
+         "Tap each one before it lands, for eight seconds, while the countdown in place of the question runs "
          "down. When it shows \"Good job!\" the next question follows by itself.";
 }
 

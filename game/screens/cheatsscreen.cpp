@@ -77,10 +77,7 @@ eng::GroupPtr cheatsscreen::create(Game& g) {
   row->x = g.WIDTH / 2 - 10, row->y = g.HEIGHT / 2 - 5;
   scene->insert(row);
 
-  newBackArrow(g, 0.7, {-2, -2}, [&g] {
-    g.soundmanager->playSound();
-    g.gotoScene("menu", eng::SceneEffect::SlideFromLeft);
-  }).insertInto(*scene);
+  newBackArrowTo(g, "menu").insertInto(*scene);
 
   scene->insert(g.HUD);
   return scene;

@@ -72,11 +72,7 @@ eng::GroupPtr pregame::create(Game& g) {
   medalsButton->x = g.WIDTH / 2, medalsButton->y = g.HEIGHT / 2 + 100;
   scene->insert(medalsButton);
 
-  // The arrow has no listener, so presses on it reach the button beneath.
-  newBackArrow(g, 0.7, {-2, -2}, [&g] {
-    g.soundmanager->playSound();
-    g.gotoScene("menu", eng::SceneEffect::SlideFromLeft);
-  }).insertInto(*scene);
+  newBackArrowTo(g, "menu").insertInto(*scene);
 
   scene->insert(g.HUD);
   return scene;

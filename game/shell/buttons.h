@@ -6,6 +6,7 @@
 #include "engine/display/Image.h"
 #include "engine/widgets/PushButton.h"
 #include "game/Game.h"
+#include "game/services/soundmanager.h"
 
 /// The control styles shared by the menus, the result scenes and the second-chance overlay.
 namespace nog {
@@ -95,6 +96,16 @@ inline BackArrow newBackArrow(Game& g, double arrowScale, eng::Point arrowShift,
   b.arrow->x = b.button->x + arrowShift.x, b.arrow->y = b.button->y + arrowShift.y;
   b.arrow->name = "back arrow";
   return b;
+}
+
+/// The back arrow of the screens one step below the main menu: the arrow scaled to 0.7, 2 units
+/// left of and above the button's centre; on release the default click and a change to `scene`,
+/// sliding in from the left.
+inline BackArrow newBackArrowTo(Game& g, std::string scene) {
+  return newBackArrow(g, 0.7, {-2, -2}, [&g, scene = std::move(scene)] {
+    g.soundmanager->playSound();
+    g.gotoScene(scene, eng::SceneEffect::SlideFromLeft);
+  });
 }
 
 }  // namespace nog

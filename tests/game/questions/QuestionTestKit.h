@@ -3,14 +3,18 @@
 // and count on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "TestGame.h"
 #include "engine/display/Group.h"
+#include "engine/display/Text.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/helperfunctions.h"
 #include "game/run/gametracker.h"
+#include "game/shell/hud.h"
 
 namespace nog::test {
 
@@ -25,6 +29,16 @@ inline std::shared_ptr<eng::DisplayObject> named(const eng::Group& root, const s
   }
   return nullptr;
 }
+
+/// What a question's title is when the scene has just been built.
+struct TitleCase {
+  int question;
+  double sizeUp;     ///< above questionTextSize
+  double wrapWidth;  ///< 0: one line, not wrapped
+  size_t lines;      ///< the lines it takes: the room the scene leaves below it
+  /// Where its top edge stands, when not at questionTitlePosition.
+  std::optional<double> top = std::nullopt;
+};
 
 class Questions : public ::testing::Test {
  protected:
@@ -54,6 +68,33 @@ class Questions : public ::testing::Test {
   bool secondChanceOpen() { return t.findText(kSecondChance) != nullptr; }
   // A point of the background clear of everything else (bottom edge, left of the HUD heart).
   void tapBackground() { t.tap(t.g().WIDTH / 2 - 100, t.g().maxVisibleY - 8); }
+  /// Checks the title of the question shown against `c`: size, width, colour, place, lines, and
+  /// clear of the run clock and the help button (the two swap corners in mirror mode) where it
+  /// stands as high as they do.
+  void expectTitle(const TitleCase& c) {
+    Game& g = t.g();
+    auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->fontSize(), g.questionTextSize + c.sizeUp);
+    EXPECT_EQ(title->wrapWidth(), c.wrapWidth);
+    EXPECT_EQ(title->align(), eng::Align::Center);
+    EXPECT_EQ(title->fill().color.r, g.questionColour.r);
+    const eng::Bounds b = title->contentBounds();
+    EXPECT_NEAR(b.yMin, c.top.value_or(g.questionTitlePosition), 1e-9);
+    EXPECT_NEAR(b.centerX(), g.WIDTH / 2, 1e-9);
+    EXPECT_EQ(title->layout().lines.size(), c.lines) << title->text();
+    if (c.wrapWidth > 0) {
+      EXPECT_LE(title->layout().width, c.wrapWidth) << title->text();
+    }
+    const eng::Bounds help = g.hud->helpButton().contentBounds();
+    const eng::Bounds clock = g.HUD->children().front()->contentBounds();
+    if (b.yMin < std::max(help.yMax, clock.yMax)) {
+      const double corner = std::max(clock.xMax - g.minVisibleX, g.maxVisibleX - help.xMin);
+      const double half = title->layout().width / 2;
+      EXPECT_LT(b.centerX() + half, g.maxVisibleX - corner) << title->text();
+      EXPECT_GT(b.centerX() - half, g.minVisibleX + corner) << title->text();
+    }
+  }
   /// The live side of the question shown.
   LiveScenePtr live() { return t.g().helper->shownQuestion; }
 

@@ -11,6 +11,7 @@
 #include "game/services/soundmanager.h"
 
 using nog::test::Questions;
+using nog::test::TitleCase;
 
 namespace {
 
@@ -70,32 +71,16 @@ class Questions11to15 : public Questions {
 
 // --- Titles ------------------------------------------------------------------------------------
 
-struct TitleCase {
-  int question;
-  double sizeUp, wrapWidth;
-};
-
 TEST_F(Questions11to15, TitlesAreSetAtTheirSizesAndFitTheScreen) {
-  for (TitleCase c : {TitleCase{11, 26, 390}, {12, 6, 390}, {13, 8, 390}, {14, 6, 390}, {15, 8, 0}}) {
+  const double q11Top = t.g().HEIGHT / 2 - 40;  // it flashes in the middle before it goes up
+  for (TitleCase c : {TitleCase{11, 26, 390, 2, q11Top},
+                      {12, 6, 390, 1},
+                      {13, 8, 390, 2},
+                      {14, 6, 390, 1},
+                      {15, 8, 0, 1}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
-    nog::Game& g = t.g();
-    auto text = std::dynamic_pointer_cast<eng::Text>(find("question text"));
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->fontSize(), g.questionTextSize + c.sizeUp);
-    EXPECT_EQ(text->wrapWidth(), c.wrapWidth);
-    eng::Bounds b = text->contentBounds();
-    EXPECT_NEAR(b.yMin, c.question == 11 ? g.HEIGHT / 2 - 40 : g.questionTitlePosition, 1e-9);
-    EXPECT_LE(text->layout().lines.size(), c.wrapWidth == 0 ? 1u : 2u);
-    // Clear of the run clock and the help button in the top corners.
-    auto help = nog::test::named(*g.HUD, "help button");
-    ASSERT_TRUE(help);
-    eng::Bounds h = help->contentBounds(), clock = g.HUD->children().front()->contentBounds();
-    if (b.yMin < std::max(h.yMax, clock.yMax)) {
-      const double half = text->layout().width / 2;
-      EXPECT_LT(b.centerX() + half, h.xMin);
-      EXPECT_GT(b.centerX() - half, clock.xMax);
-    }
+    expectTitle(c);
   }
 }
 

@@ -16,29 +16,19 @@
 
 using nog::test::named;
 using nog::test::Questions;
+using nog::test::TitleCase;
 
 namespace {
 
 // --- The contract ----------------------------------------------------------------------------
 
-struct TitleCase {
-  int question;
-  double sizeUp;
-  size_t lines;  // what the scene leaves room for below the title
-};
-
+// The lines are the room each scene leaves below its title.
 TEST_F(Questions, Q16to20TitlesAreSetAtTheirSizesAndFitTheirRoom) {
-  for (TitleCase c : {TitleCase{16, 4, 1}, {17, 10, 1}, {18, 12, 2}, {19, 8, 1}, {20, 9, 1}}) {
+  for (TitleCase c :
+       {TitleCase{16, 4, 390, 1}, {17, 10, 390, 1}, {18, 12, 390, 2}, {19, 8, 390, 1}, {20, 9, 390, 1}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
-    nog::Game& g = t.g();
-    auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->fontSize(), g.questionTextSize + c.sizeUp);
-    EXPECT_EQ(title->wrapWidth(), 390);
-    EXPECT_NEAR(title->contentBounds().yMin, g.questionTitlePosition, 1e-9);
-    EXPECT_LE(title->layout().width, 390);
-    EXPECT_EQ(title->layout().lines.size(), c.lines) << title->text();
+    expectTitle(c);
   }
 }
 

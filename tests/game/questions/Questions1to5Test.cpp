@@ -19,18 +19,15 @@ using nog::test::named;
 using nog::test::Questions;
 using nog::test::TestGame;
 using nog::test::TestGameOptions;
+using nog::test::TitleCase;
 
 namespace {
 
 // --- The contract ----------------------------------------------------------------------------
 
-struct TitleCase {
-  int question;
-  double sizeUp, wrapWidth;
-};
-
 TEST_F(Questions, TitlesAreSetAtTheirSizesAndWidths) {
-  for (TitleCase c : {TitleCase{1, 12, 360}, {2, 7, 370}, {3, 10, 390}, {4, 10, 390}, {5, 3, 370}}) {
+  for (TitleCase c :
+       {TitleCase{1, 12, 360, 1}, {2, 7, 370, 2}, {3, 10, 390, 1}, {4, 10, 390, 2}, {5, 3, 370, 1}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
     nog::Game& g = t.g();
@@ -43,19 +40,7 @@ TEST_F(Questions, TitlesAreSetAtTheirSizesAndWidths) {
     EXPECT_EQ(bg->x, g.WIDTH / 2);
     EXPECT_EQ(bg->y, g.HEIGHT / 2);
 
-    auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->fontSize(), g.questionTextSize + c.sizeUp);
-    EXPECT_EQ(title->wrapWidth(), c.wrapWidth);
-    EXPECT_EQ(title->align(), eng::Align::Center);
-    eng::Bounds tb = title->contentBounds();
-    EXPECT_NEAR(tb.yMin, g.questionTitlePosition, 1e-9);
-    EXPECT_NEAR(tb.centerX(), g.WIDTH / 2, 1e-9);
-    EXPECT_EQ(title->fill().color.r, g.questionColour.r);
-    // The words fit their box: no line wider than the box, and the box stays on the screen.
-    EXPECT_LE(title->layout().width, c.wrapWidth);
-    EXPECT_LE(title->layout().lines.size(), 2u);
-
+    expectTitle(c);
     EXPECT_EQ(s.children().back(), g.HUD);
   }
 }

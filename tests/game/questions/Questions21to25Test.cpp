@@ -16,14 +16,9 @@
 
 using nog::test::named;
 using nog::test::Questions;
+using nog::test::TitleCase;
 
 namespace {
-
-struct TitleCase {
-  int question;
-  double sizeUp, wrapWidth;
-  size_t lines;
-};
 
 // The titles keep to their lines: a second line would run under the sign, the buttons or the eyes.
 TEST_F(Questions, Q21To25TitlesAreSetAtTheirSizesAndWidths) {
@@ -31,12 +26,7 @@ TEST_F(Questions, Q21To25TitlesAreSetAtTheirSizesAndWidths) {
        {TitleCase{21, 8, 390, 1}, {22, 10, 390, 1}, {23, 8, 370, 1}, {24, 4, 390, 1}, {25, 5, 360, 1}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
-    auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->fontSize(), t.g().questionTextSize + c.sizeUp);
-    EXPECT_EQ(title->wrapWidth(), c.wrapWidth);
-    EXPECT_LE(title->layout().width, c.wrapWidth);
-    EXPECT_EQ(title->layout().lines.size(), c.lines);
+    expectTitle(c);
     EXPECT_EQ(scene().children().back(), c.question == 23 ? find("bomb") : t.g().HUD);
   }
 }

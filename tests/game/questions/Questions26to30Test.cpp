@@ -16,34 +16,18 @@
 
 using nog::test::named;
 using nog::test::Questions;
+using nog::test::TitleCase;
 
 namespace {
 
 // --- The contract ----------------------------------------------------------------------------
 
-struct TitleCase {
-  int question;
-  double sizeUp, wrapWidth;
-};
-
 TEST_F(Questions, Q26to30TitlesAreSetAtTheirSizesAndFitOnOneLineBetweenTheHudCorners) {
-  for (TitleCase c : {TitleCase{26, 5, 360}, {27, 8, 390}, {28, 4, 390}, {29, 2, 0}, {30, 8, 390}}) {
+  for (TitleCase c :
+       {TitleCase{26, 5, 360, 1}, {27, 8, 390, 1}, {28, 4, 390, 1}, {29, 2, 0, 1}, {30, 8, 390, 1}}) {
     SCOPED_TRACE("Question" + std::to_string(c.question));
     show(c.question);
-    nog::Game& g = t.g();
-    auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->fontSize(), g.questionTextSize + c.sizeUp);
-    EXPECT_EQ(title->wrapWidth(), c.wrapWidth);
-    eng::Bounds tb = title->contentBounds();
-    EXPECT_NEAR(tb.yMin, g.questionTitlePosition, 1e-9);
-    EXPECT_NEAR(tb.centerX(), g.WIDTH / 2, 1e-9);
-    // One line, clear of the run clock's face (top left) and the help button (top right).
-    ASSERT_EQ(title->layout().lines.size(), 1u);
-    const double half = title->layout().width / 2;
-    const eng::Bounds help = g.hud->helpButton().contentBounds();
-    EXPECT_LT(g.WIDTH / 2 + half, help.xMin);
-    EXPECT_GT(g.WIDTH / 2 - half, g.minVisibleX + (g.maxVisibleX - help.xMin));
+    expectTitle(c);
   }
 }
 

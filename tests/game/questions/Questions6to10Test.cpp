@@ -40,35 +40,26 @@ std::string layers(const eng::Group& g, const eng::ObjectPtr& hud) {
 // --- The contract ----------------------------------------------------------------------------
 
 struct SceneCase {
-  int question;
-  double sizeUp, wrapWidth;
+  nog::test::TitleCase title;
   const char* layers;
 };
 
 TEST_F(Questions, Q6to10TitlesAndLayers) {
   const SceneCase cases[] = {
-      {6, 2, 380, "background, question text, witches, HUD"},
-      {7, 4, 390, "background, question text, left tombstone, right tombstone, hidden tombstone, HUD"},
-      {8, 10, 390, "background, hidden word, HUD, webs, question text, bomb"},
-      {9, 3, 390,
+      {{6, 2, 380, 1}, "background, question text, witches, HUD"},
+      {{7, 4, 390, 1}, "background, question text, left tombstone, right tombstone, hidden tombstone, HUD"},
+      {{8, 10, 390, 1}, "background, hidden word, HUD, webs, question text, bomb"},
+      {{9, 3, 390, 1},
        "background, question text, cat, eyes, left button, right button, left arrow, right arrow, HUD"},
-      {10, 6, 390,
+      {{10, 6, 390, 1},
        "background, question text, counter [counter minus, counter plus, counter number], submit button, "
        "sign, HUD"},
   };
   for (const SceneCase& c : cases) {
-    SCOPED_TRACE("Question" + std::to_string(c.question));
-    show(c.question);
-    nog::Game& g = t.g();
-    EXPECT_EQ(layers(scene(), g.HUD), c.layers);
-    auto title = std::dynamic_pointer_cast<eng::Text>(find("question text"));
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->fontSize(), g.questionTextSize + c.sizeUp);
-    EXPECT_EQ(title->wrapWidth(), c.wrapWidth);
-    EXPECT_NEAR(title->contentBounds().yMin, g.questionTitlePosition, 1e-9);
-    // The words fit their box in at most two lines, clear of the objects below.
-    EXPECT_LE(title->layout().width, c.wrapWidth);
-    EXPECT_LE(title->layout().lines.size(), 2u) << title->text();
+    SCOPED_TRACE("Question" + std::to_string(c.title.question));
+    show(c.title.question);
+    EXPECT_EQ(layers(scene(), t.g().HUD), c.layers);
+    expectTitle(c.title);
   }
 }
 
