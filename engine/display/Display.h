@@ -86,8 +86,8 @@ class Display {
   /// The renderer's output no longer holds the last frame (a window uncovered, a new back
   /// buffer): the next render draws in full.
   void invalidate() { stale_ = true; }
-  /// The part of the output the last drawn frame drew again; nullopt when it drew all of it.
-  const std::optional<PixelRect>& lastDamage() const { return damage_; }
+  /// The parts of the output the last drawn frame drew again; nullopt when it drew all of it.
+  const std::optional<Damage>& lastDamage() const { return damage_; }
 
   /// Top-most object under canvas point p that has a touch listener, looking into `root`.
   std::shared_ptr<DisplayObject> hitTest(Group& root, Point p);
@@ -118,7 +118,7 @@ class Display {
   std::vector<ObjectPtr> retired_;
   DrawList frame_, last_;  ///< the frame being drawn, the one the output holds
   bool stale_ = true;
-  std::optional<PixelRect> damage_;
+  std::optional<Damage> damage_;
 };
 
 }  // namespace eng

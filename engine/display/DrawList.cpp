@@ -53,18 +53,61 @@ bool DrawList::sameDraw(const DrawList& o, size_t i) const {
                     o.indices_.begin() + static_cast<long>(i0));
 }
 
-std::optional<PixelRect> DrawList::damageSince(const DrawList& last) const {
+namespace {
+
+/// At most this many rectangles of damage; more are merged, the pair that wastes least first.
+constexpr size_t kMaxRects = 4;
+/// Changes closer than this are drawn as one rectangle (a draw call per rectangle per draw costs
+/// more than a few pixels).
+constexpr int kNear = 16;
+
+struct Box {
+  int x0, y0, x1, y1;
+  long area() const { return static_cast<long>(x1 - x0) * (y1 - y0); }
+  Box joined(const Box& o) const {
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+  }
+  bool near(const Box& o, int gap) const {
+    return x0 < o.x1 + gap && o.x0 < x1 + gap && y0 < o.y1 + gap && o.y0 < y1 + gap;
+  }
+};
+
+/// Merges boxes until none overlaps or nears another and at most kMaxRects are left.
+void mergeBoxes(std::vector<Box>& boxes) {
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < boxes.size() && !again; ++i)
+      for (size_t j = i + 1; j < boxes.size() && !again; ++j)
+        if (boxes[i].near(boxes[j], kNear)) {
+          boxes[i] = boxes[i].joined(boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<long>(j));
+          again = true;
+        }
+    if (!again && boxes.size() > kMaxRects) {
+      size_t bi = 0, bj = 1;
+      long waste = -1;
+      for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          long w = boxes[i].joined(boxes[j]).area() - boxes[i].area() - boxes[j].area();
+          if (waste < 0 || w < waste) waste = w, bi = i, bj = j;
+        }
+      boxes[bi] = boxes[bi].joined(boxes[bj]);
+      boxes.erase(boxes.begin() + static_cast<long>(bj));
+      again = true;
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<Damage> DrawList::damageSince(const DrawList& last) const {
   if (!std::equal(clear_, clear_ + 3, last.clear_) || commands_.size() != last.commands_.size())
     return std::nullopt;
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool any = false;
+  const int w = pixelWidth(), h = pixelHeight();
+  std::vector<Box> boxes;
   auto add = [&](const PixelRect& r) {
-    if (!any) {
-      x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h, any = true;
-    } else {
-      x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
-      x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
-    }
+    Box b{std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, w), std::min(r.y + r.h, h)};
+    if (b.x1 > b.x0 && b.y1 > b.y0) boxes.push_back(b);
   };
   for (size_t i = 0; i < commands_.size(); ++i) {
     const Command &a = commands_[i], &b = last.commands_[i];
@@ -77,10 +120,10 @@ std::optional<PixelRect> DrawList::damageSince(const DrawList& last) const {
     if (sameDraw(last, i)) continue;
     add(a.box), add(b.box);
   }
-  int w = pixelWidth(), h = pixelHeight();
-  x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
-  if (!any || x1 <= x0 || y1 <= y0) return PixelRect{0, 0, 0, 0};
-  return PixelRect{x0, y0, x1 - x0, y1 - y0};
+  mergeBoxes(boxes);
+  Damage out;
+  for (const Box& b : boxes) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return out;
 }
 
 bool DrawList::operator==(const DrawList& o) const {
@@ -98,38 +141,17 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-void DrawList::replay(std::optional<PixelRect> damage) {
+void DrawList::replay(const std::optional<Damage>& damage) {
   if (damage) {
-    const PixelRect& d = *damage;
-    if (d.w <= 0 || d.h <= 0) return;
-    target_->setClip(d);
-    auto x0 = static_cast<float>(d.x), y0 = static_cast<float>(d.y);
-    auto x1 = static_cast<float>(d.x + d.w), y1 = static_cast<float>(d.y + d.h);
-    float r = clear_[0], g = clear_[1], b = clear_[2];
-    scratchVertices_ = {{x0, y0, r, g, b, 1, 0, 0},
-                        {x1, y0, r, g, b, 1, 0, 0},
-                        {x1, y1, r, g, b, 1, 0, 0},
-                        {x0, y1, r, g, b, 1, 0, 0}};
-    scratchIndices_ = {0, 1, 2, 0, 2, 3};
-    target_->drawTriangles(0, scratchVertices_, scratchIndices_);
-  } else {
-    target_->clear(clear_[0], clear_[1], clear_[2]);
+    for (const PixelRect& r : *damage) replayWithin(r);
+    return;
   }
-  // The area draws may reach under the current clip; with damage, never beyond it.
-  std::optional<PixelRect> area = damage;
+  target_->clear(clear_[0], clear_[1], clear_[2]);
   size_t v0 = 0, i0 = 0;
   for (const Command& c : commands_) {
     if (c.texture < 0) {
-      area = damage && c.clip ? intersect(*c.clip, *damage) : damage ? damage : c.clip;
-      target_->setClip(area);
+      target_->setClip(c.clip);
       continue;
-    }
-    if (damage) {
-      PixelRect reach = intersect(c.box, *area);
-      if (reach.w == 0 || reach.h == 0) {
-        v0 = c.vertexEnd, i0 = c.indexEnd;
-        continue;
-      }
     }
     scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
                             vertices_.begin() + static_cast<long>(c.vertexEnd));
@@ -139,7 +161,42 @@ void DrawList::replay(std::optional<PixelRect> damage) {
     target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
     v0 = c.vertexEnd, i0 = c.indexEnd;
   }
-  if (damage) target_->setClip(std::nullopt);
+}
+
+void DrawList::replayWithin(const PixelRect& d) {
+  if (d.w <= 0 || d.h <= 0) return;
+  target_->setClip(d);
+  auto x0 = static_cast<float>(d.x), y0 = static_cast<float>(d.y);
+  auto x1 = static_cast<float>(d.x + d.w), y1 = static_cast<float>(d.y + d.h);
+  float r = clear_[0], g = clear_[1], b = clear_[2];
+  scratchVertices_ = {{x0, y0, r, g, b, 1, 0, 0},
+                      {x1, y0, r, g, b, 1, 0, 0},
+                      {x1, y1, r, g, b, 1, 0, 0},
+                      {x0, y1, r, g, b, 1, 0, 0}};
+  scratchIndices_ = {0, 1, 2, 0, 2, 3};
+  target_->drawTriangles(0, scratchVertices_, scratchIndices_);
+  // The area draws may reach under the current clip, never beyond the damage.
+  PixelRect area = d;
+  size_t v0 = 0, i0 = 0;
+  for (const Command& c : commands_) {
+    if (c.texture < 0) {
+      area = c.clip ? intersect(*c.clip, d) : d;
+      target_->setClip(area);
+      continue;
+    }
+    PixelRect reach = intersect(c.box, area);
+    if (reach.w == 0 || reach.h == 0) {
+      v0 = c.vertexEnd, i0 = c.indexEnd;
+      continue;
+    }
+    scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
+                            vertices_.begin() + static_cast<long>(c.vertexEnd));
+    scratchIndices_.assign(indices_.begin() + static_cast<long>(i0),
+                           indices_.begin() + static_cast<long>(c.indexEnd));
+    target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
+    v0 = c.vertexEnd, i0 = c.indexEnd;
+  }
+  target_->setClip(std::nullopt);
 }
 
 }  // namespace eng

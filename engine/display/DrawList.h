@@ -6,6 +6,9 @@
 
 namespace eng {
 
+/// The parts of the output a frame draws again: rectangles that do not overlap.
+using Damage = std::vector<PixelRect>;
+
 /// The draws of one frame, recorded in place of a renderer (the target, which it asks about sizes
 /// and textures) so that a frame can be compared with the one before it and sent only when it
 /// differs. Textures are never changed in place (a changed text gets a new id), so equal lists
@@ -16,12 +19,14 @@ class DrawList final : public Renderer {
   void reset(Renderer& target, float r, float g, float b);
   /// Sends the recorded frame to the target: a clear, then every clip and draw in order. With
   /// `damage`, only the pixels inside it are drawn again (the rest of the output still holds the
-  /// last frame): every clip is cut to it, draws that lie wholly outside it are left out, and the
-  /// clear becomes a fill of it.
-  void replay(std::optional<PixelRect> damage = std::nullopt);
+  /// last frame), one rectangle after another: every clip is cut to it, draws that lie wholly
+  /// outside it are left out, and the clear becomes a fill of it.
+  void replay(const std::optional<Damage>& damage = std::nullopt);
   /// The pixels in which this frame may differ from `last` (drawn on the same output), or
-  /// nullopt when it is all of them or the two frames are not alike enough to say.
-  std::optional<PixelRect> damageSince(const DrawList& last) const;
+  /// nullopt when it is all of them or the two frames are not alike enough to say. Changes far
+  /// apart (a clock's hand in one corner, a wiggling bomb in another) stay apart, in a few
+  /// rectangles.
+  std::optional<Damage> damageSince(const DrawList& last) const;
   bool operator==(const DrawList& o) const;
 
   int pixelWidth() const override { return target_->pixelWidth(); }
@@ -48,6 +53,7 @@ class DrawList final : public Renderer {
     bool operator==(const Command& o) const;
   };
   bool sameDraw(const DrawList& o, size_t i) const;
+  void replayWithin(const PixelRect& damage);
   Renderer* target_ = nullptr;
   float clear_[3] = {0, 0, 0};
   std::vector<Command> commands_;

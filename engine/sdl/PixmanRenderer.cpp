@@ -348,12 +348,25 @@ bool PixmanRenderer::isOpaque(int texture) const {
 }
 
 void PixmanRenderer::touch(int x0, int y0, int x1, int y1) {
-  int* t = touched_;
-  if (t[2] <= t[0] || t[3] <= t[1]) {
-    t[0] = x0, t[1] = y0, t[2] = x1, t[3] = y1;
-    return;
+  // Kept as a few rectangles: a frame that redraws two small corners shows two small corners.
+  constexpr size_t kMaxRects = 8;
+  SDL_Rect add{x0, y0, x1 - x0, y1 - y0};
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < touched_.size(); ++i)
+      if (SDL_HasIntersection(&touched_[i], &add)) {
+        SDL_UnionRect(&touched_[i], &add, &add);
+        touched_.erase(touched_.begin() + static_cast<long>(i));
+        merged = true;
+        break;
+      }
   }
-  t[0] = std::min(t[0], x0), t[1] = std::min(t[1], y0), t[2] = std::max(t[2], x1), t[3] = std::max(t[3], y1);
+  touched_.push_back(add);
+  if (touched_.size() > kMaxRects) {
+    SDL_Rect all = touched_[0];
+    for (const SDL_Rect& r : touched_) SDL_UnionRect(&all, &r, &all);
+    touched_.assign(1, all);
+  }
 }
 
 void PixmanRenderer::clear(float r, float g, float b) {
@@ -614,12 +627,9 @@ void PixmanRenderer::drawTurned(Painter& painter, const Texture& tex, const pixm
 
 void PixmanRenderer::present() {
   finish();
-  int* t = touched_;
-  if (window_ && t[2] > t[0] && t[3] > t[1]) {
-    SDL_Rect r{t[0], t[1], t[2] - t[0], t[3] - t[1]};
-    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
-  }
-  t[0] = t[1] = t[2] = t[3] = 0;
+  if (window_ && !touched_.empty())
+    SDL_UpdateWindowSurfaceRects(window_, touched_.data(), static_cast<int>(touched_.size()));
+  touched_.clear();
 }
 
 std::vector<uint8_t> PixmanRenderer::pixels() {

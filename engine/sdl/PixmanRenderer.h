@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 union pixman_image;
 struct pixman_f_transform;
 
@@ -92,7 +93,7 @@ class PixmanRenderer final : public Renderer {
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  ///< the window's, not owned
   std::optional<PixelRect> clip_;
-  int touched_[4] = {0, 0, 0, 0};  ///< x0, y0, x1, y1 drawn since the last present
+  std::vector<SDL_Rect> touched_;  ///< drawn since the last present, not overlapping
   std::unordered_map<int, std::unique_ptr<Texture>> textures_;
   std::unordered_map<std::string, int> byPath_;
   int next_ = 1;

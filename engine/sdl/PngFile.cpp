@@ -52,7 +52,7 @@ void compressBand(Band& band, int width, const uint8_t* pixels, int pitch, PngPi
   z.next_out = band.out.data(), z.avail_out = static_cast<uInt>(band.out.size());
   int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
   band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
-  band.out.resize(band.out.size() - z.avail_out);
+  band.out.erase(band.out.begin() + (z.next_out - band.out.data()), band.out.end());
   deflateEnd(&z);
 }
 
@@ -70,7 +70,7 @@ bool writeChunk(std::FILE* f, const char* type, const std::vector<uint8_t>& data
   std::vector<uint8_t> tail;
   put32(tail, static_cast<uint32_t>(crc));
   return std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
-         std::fwrite(data.data(), 1, data.size(), f) == data.size() &&
+         (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size()) &&
          std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
 }
 
