@@ -147,20 +147,7 @@ void DrawList::replay(const std::optional<Damage>& damage) {
     return;
   }
   target_->clear(clear_[0], clear_[1], clear_[2]);
-  size_t v0 = 0, i0 = 0;
-  for (const Command& c : commands_) {
-    if (c.texture < 0) {
-      target_->setClip(c.clip);
-      continue;
-    }
-    scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
-                            vertices_.begin() + static_cast<long>(c.vertexEnd));
-    // Indices are recorded as given, relative to the draw's own vertices.
-    scratchIndices_.assign(indices_.begin() + static_cast<long>(i0),
-                           indices_.begin() + static_cast<long>(c.indexEnd));
-    target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
-    v0 = c.vertexEnd, i0 = c.indexEnd;
-  }
+  send(std::nullopt);
 }
 
 void DrawList::replayWithin(const PixelRect& d) {
@@ -175,28 +162,34 @@ void DrawList::replayWithin(const PixelRect& d) {
                       {x0, y1, r, g, b, 1, 0, 0}};
   scratchIndices_ = {0, 1, 2, 0, 2, 3};
   target_->drawTriangles(0, scratchVertices_, scratchIndices_);
-  // The area draws may reach under the current clip, never beyond the damage.
-  PixelRect area = d;
+  send(d);
+  target_->setClip(std::nullopt);
+}
+
+void DrawList::send(const std::optional<PixelRect>& within) {
+  // The area draws may reach under the current clip; with damage, never beyond it.
+  std::optional<PixelRect> area = within;
   size_t v0 = 0, i0 = 0;
   for (const Command& c : commands_) {
     if (c.texture < 0) {
-      area = c.clip ? intersect(*c.clip, d) : d;
+      area = within && c.clip ? intersect(*c.clip, *within) : within ? within : c.clip;
       target_->setClip(area);
       continue;
     }
-    PixelRect reach = intersect(c.box, area);
-    if (reach.w == 0 || reach.h == 0) {
-      v0 = c.vertexEnd, i0 = c.indexEnd;
-      continue;
+    const bool reaches = !within || [&] {
+      PixelRect reach = intersect(c.box, *area);
+      return reach.w > 0 && reach.h > 0;
+    }();
+    if (reaches) {
+      scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
+                              vertices_.begin() + static_cast<long>(c.vertexEnd));
+      // Indices are recorded as given, relative to the draw's own vertices.
+      scratchIndices_.assign(indices_.begin() + static_cast<long>(i0),
+                             indices_.begin() + static_cast<long>(c.indexEnd));
+      target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
     }
-    scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
-                            vertices_.begin() + static_cast<long>(c.vertexEnd));
-    scratchIndices_.assign(indices_.begin() + static_cast<long>(i0),
-                           indices_.begin() + static_cast<long>(c.indexEnd));
-    target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
     v0 = c.vertexEnd, i0 = c.indexEnd;
   }
-  target_->setClip(std::nullopt);
 }
 
 }  // namespace eng

@@ -54,6 +54,8 @@ class DrawList final : public Renderer {
   };
   bool sameDraw(const DrawList& o, size_t i) const;
   void replayWithin(const PixelRect& damage);
+  /// Every clip and draw in order; `within`: cut to it, leaving out draws wholly outside it.
+  void send(const std::optional<PixelRect>& within);
   Renderer* target_ = nullptr;
   float clear_[3] = {0, 0, 0};
   std::vector<Command> commands_;

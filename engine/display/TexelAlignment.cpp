@@ -22,6 +22,15 @@ bool ends(float a, float b) {
 
 }  // namespace
 
+bool isUprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  if (vs.size() != 4 || idx.size() != 6) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
+    if (a.x != b.x && a.y != b.y) return false;
+  }
+  return true;
+}
+
 bool texelsOnPixels(const std::vector<Vertex>& q, const std::vector<int>& indices, int texW, int texH) {
   if (q.size() != 4 || indices != std::vector<int>{0, 1, 2, 0, 2, 3} || texW <= 0 || texH <= 0) return false;
   // Corners top-left, top-right, bottom-right, bottom-left of the texture's own axes.

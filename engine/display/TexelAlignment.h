@@ -5,6 +5,9 @@
 
 namespace eng {
 
+/// Four vertices, two triangles, every side upright: a rectangle on the pixel grid.
+bool isUprightQuad(const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+
 /// True when `quad` (4 vertices, indices 0 1 2 0 2 3, as an affine transform draws a textured
 /// quad) shows the whole of a texW x texH texture unscaled, unturned (mirroring allowed) and with
 /// its corners on whole pixels: every pixel centre then falls on a texel centre, so nearest

@@ -73,16 +73,6 @@ bool flatColour(const std::vector<Vertex>& vs) {
   return true;
 }
 
-/// Four vertices, two triangles, sides upright: a rectangle on the pixel grid.
-bool uprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
-  if (vs.size() != 4 || idx.size() != 6) return false;
-  for (int i = 0; i < 4; ++i) {
-    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
-    if (a.x != b.x && a.y != b.y) return false;
-  }
-  return true;
-}
-
 /// A value that varies linearly over the screen, fitted through a triangle's corners.
 struct Plane {
   double at0 = 0, dx = 0, dy = 0;
@@ -408,7 +398,7 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   if (clip_)
     x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y), x1 = std::min(x1, clip_->x + clip_->w),
     y1 = std::min(y1, clip_->y + clip_->h);
-  if (uprightQuad(vs, idx)) {
+  if (isUprightQuad(vs, idx)) {
     int cx0, cx1, cy0, cy1;
     centresWithin(fx0, fx1, cx0, cx1), centresWithin(fy0, fy1, cy0, cy1);
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
@@ -497,7 +487,7 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
     if (!texImage) return;
   }
   const int* tri = firstTriangle(vs, idx);
-  const bool upright = uprightQuad(vs, idx);
+  const bool upright = isUprightQuad(vs, idx);
   const bool flat = flatColour(vs);
   double cr = vs[0].r, cg = vs[0].g, cb = vs[0].b, ca = vs[0].a;
   if (!flat && tex && !tex->white) {

@@ -16,17 +16,6 @@ namespace eng {
 
 namespace {
 
-/// Two triangles over four vertices forming a rectangle with upright sides, drawn from at
-/// least a couple of texels each way: the form SDL copies as a rectangle.
-bool isUprightQuad(const std::vector<Vertex>& vs, const std::vector<int>& idx) {
-  if (vs.size() != 4 || idx.size() != 6) return false;
-  for (int i = 0; i < 4; ++i) {
-    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
-    if (a.x != b.x && a.y != b.y) return false;
-  }
-  return true;
-}
-
 /// Whether the picture on an upright quad runs the quad's way: along each side only the texture
 /// coordinate of that side's direction changes. A picture turned by a quarter has upright sides
 /// too, but SDL's software renderer would copy it unturned.
