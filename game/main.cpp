@@ -26,9 +26,9 @@
 #include "engine/sdl/DesktopSystem.h"
 #include "engine/sdl/DesktopWebView.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/RealClock.h"
 #include "engine/sdl/SdlImageProbe.h"
-#include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
 #include "game/AssetRoot.h"
@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
   {
     eng::EventLog log(clock);
     if (!opt.events.empty() && !log.openFile(opt.events)) {
-      std::fprintf(stderr, "cannot write the events file %s\n", opt.events.c_str());
+      std::fprintf(stderr, "cannot write the events file %s (%s)\n", opt.events.c_str(),
+                   log.fileFault().c_str());
       return 2;
     }
     // Made first so that it outlives every texture the display tree holds.
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
     if (opt.headless) {
       offscreen = eng::PixmanRenderer::offscreen(opt.screenW, opt.screenH);
     } else {
-      window = std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH, opt.drawing);
+      window =
+          std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH, opt.drawing);
       if (!window->ok()) {
         std::fprintf(stderr, "no window could be opened; try --headless\n");
         return 1;

@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +17,13 @@ class EventLog {
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  /// Also write every event to this file from now on. Returns false when it cannot be opened.
+  /// Also write every event to this file from now on. Returns false, the reason in fileFault(),
+  /// when it cannot be opened or cannot take a write (a full disk, /dev/full).
+  /// When a later write fails, one console line says so, the file keeps the whole events
+  /// before it and gets no more; events are still kept in memory.
   bool openFile(const std::string& path);
+  /// Why the events file was refused or stopped ("No space left on device"); empty while fine.
+  const std::string& fileFault() const { return fileFault_; }
   /// One observable event, e.g. event("sound", "Sounds/test2.wav 1").
   void event(std::string_view kind, std::string_view details = {});
   /// One plain console line (no level), to stderr.
@@ -35,10 +40,18 @@ class EventLog {
   void clear() { events_.clear(), lines_.clear(); }
 
  private:
+  void writeToFile(const std::string& line);
+  void closeFile();
+
   const Clock& clock_;
   std::vector<std::string> events_;
   std::vector<std::string> lines_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
+  std::string path_;
+  std::string fileFault_;
+  // Bytes of whole events in the file, where a failed write cuts it back to.
+  int64_t written_ = 0;
+  bool pipe_ = false;
   bool quiet_ = false;
 };
 

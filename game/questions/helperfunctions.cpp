@@ -77,6 +77,11 @@ std::shared_ptr<SingleButton> Helper::makeNewSingleButton(const std::string& lab
   return group;
 }
 
+namespace {
+// The dark face of the round body, inside its rim: 46 of the picture's 59 units across.
+constexpr double kBombFaceWidth = 46;
+}  // namespace
+
 std::shared_ptr<Bomb> Helper::makeNewBomb(int startCount, std::function<void()> onZero) {
   Game& g = game_;
   auto bomb = std::make_shared<Bomb>(g.display());
@@ -97,6 +102,8 @@ std::shared_ptr<Bomb> Helper::makeNewBomb(int startCount, std::function<void()> 
   spark->rotation = g.mRand(1, 360);
   auto number = g.display().newText(std::to_string(startCount), g.TEXT, 50);
   number->name = "bomb number";
+  // A single digit keeps its size; "10" at it would spill over the round body's rim.
+  number->setFitWidth(kBombFaceWidth);
   number->setFillColor(1, 1, 1);
   number->x = 0, number->y = 3;
   bomb->wick = bomb->insert(wick);

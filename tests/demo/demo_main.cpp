@@ -12,8 +12,8 @@
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/VirtualClock.h"
-#include "engine/sdl/RealClock.h"
 #include "engine/sdl/PixmanRenderer.h"
+#include "engine/sdl/RealClock.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/sdl/Window.h"
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   {
     eng::EventLog log(clock);
     if (!opt.events.empty() && !log.openFile(opt.events))
-      log.log("cannot write the events file " + opt.events);
+      log.log("cannot write the events file " + opt.events + " (" + log.fileFault() + ")");
     eng::TtfFonts fonts(log, assets);
     fonts.alias("Action Man", "Action_Man_Bold.ttf");
     // The renderer outlives the runtime: the display hands its textures back when it goes.

@@ -35,5 +35,12 @@ for start in "--scene nowhere" "--run-from 99"; do
   test $? -eq 2 || { echo "$start did not exit 2" >&2; exit 1; }
   grep -q "the scenes are: .*Question1 .*menu" "$out/start.err" || { cat "$out/start.err" >&2; exit 1; }
 done
+# So does an events file that cannot take a write, as on a full disk: no launch is counted.
+launches() { sqlite3 "$out/data/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'"; }
+before=$(launches)
+"$bin" --headless --data-dir "$out/data" --quit-after 200 --promo-server http://127.0.0.1:9 --events /dev/full 2>"$out/full.err"
+test $? -eq 2 || { echo "--events /dev/full did not exit 2" >&2; exit 1; }
+grep -q "cannot write the events file /dev/full (No space left on device)" "$out/full.err" || { cat "$out/full.err" >&2; exit 1; }
+test "$(launches)" = "$before" || { echo "a launch that could not write its events was counted" >&2; exit 1; }
 set -e
 echo "launches: ok"

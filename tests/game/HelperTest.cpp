@@ -137,6 +137,23 @@ TEST_F(HelperFixture, BombChildrenStandWhereTheBodyCentreSays) {
   bomb->stopBomb();
 }
 
+TEST_F(HelperFixture, BombNumberShrinksOnlyToStayInsideTheBody) {
+  // The opaque disc of Bomb_bomb.png, its rim included, is 51.5 of the picture's 59 units across.
+  constexpr double kDisc = 51.5;
+  auto bomb = helper.makeNewBomb(10, nullptr);
+  g.stage().insert(bomb);
+  EXPECT_LE(bomb->number->width(), kDisc);
+  EXPECT_LT(bomb->number->drawnSize(), 50);
+  EXPECT_EQ(bomb->number->fontSize(), 50);
+  for (int count = 9; count >= 0; --count) {
+    t.advance(1000);
+    SCOPED_TRACE(count);
+    ASSERT_EQ(bomb->number->text(), std::to_string(count));
+    EXPECT_EQ(bomb->number->drawnSize(), 50);
+    EXPECT_LE(bomb->number->width(), kDisc);
+  }
+}
+
 // ---- pop ----
 
 TEST_F(HelperFixture, PopAskedTwiceWithin100MsPopsOnceAndEndsAtTheOriginalScale) {
