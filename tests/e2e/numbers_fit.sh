@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Numbers that outgrow the Part's sizes shrink to stay inside their shapes: the HUD clock at
+# Numbers that outgrow their set sizes shrink to stay inside their shapes: the HUD clock at
 # 125 s on its face, question 5's three-digit reading in its bulb. Screenshots in the output dir.
 # Usage: numbers_fit.sh NOGGINTRAP_BINARY OUTPUT_DIR
 set -u
