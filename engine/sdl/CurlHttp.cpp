@@ -15,6 +15,7 @@
 
 #include "engine/core/EventLog.h"
 #include "engine/core/Guard.h"
+#include "engine/sdl/CurlLibrary.h"
 
 namespace eng {
 
@@ -80,12 +81,12 @@ void discardTemp(Transfer& t) {
 
 }  // namespace
 
-/// Owns the curl multi handle and the thread that drives it. The two queues are the only state
-/// both threads touch, always under `mutex_`.
+/// Owns the curl multi handle and the thread that drives it. The thread opens libcurl and starts
+/// it before anything else; requests submitted meanwhile wait in `incoming_`. The queues, the
+/// multi handle's publication and the reason libcurl could not start are the only state both
+/// threads touch, always under `mutex_`.
 struct CurlHttp::Worker {
-  explicit Worker(HttpLimits limits) : limits_(limits) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);  // reference-counted and thread-safe in this libcurl
-    multi_ = curl_multi_init();
+  Worker(HttpLimits limits, std::string library) : limits_(std::move(limits)), library_(std::move(library)) {
     thread_ = std::thread([this] { run(); });
   }
 
@@ -93,24 +94,27 @@ struct CurlHttp::Worker {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       quit_ = true;
+      if (multi_) curl_.multi_wakeup(multi_);
     }
-    curl_multi_wakeup(multi_);
     thread_.join();
+    if (!multi_) return;
     for (auto& t : active_) {
-      curl_multi_remove_handle(multi_, t->easy);
-      curl_easy_cleanup(t->easy);
+      curl_.multi_remove_handle(multi_, t->easy);
+      curl_.easy_cleanup(t->easy);
       discardTemp(*t);
     }
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl_.multi_cleanup(multi_);
+    curl_.global_cleanup();
   }
 
   void submit(Request r) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      incoming_.push_back(std::move(r));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!unavailable_.empty()) {
+      finished_.push_back({r.id, r.url, failure(unavailable_)});
+      return;
     }
-    curl_multi_wakeup(multi_);
+    incoming_.push_back(std::move(r));
+    if (multi_) curl_.multi_wakeup(multi_);
   }
 
   std::vector<Finished> takeFinished() {
@@ -121,6 +125,29 @@ struct CurlHttp::Worker {
   }
 
  private:
+  /// Opens and starts libcurl; false (every request failing with the reason) when it cannot.
+  bool startCurl() {
+    std::string error;
+    CURLM* multi = nullptr;
+    if (curl_.open(library_.c_str(), error)) {
+      curl_.global_init(CURL_GLOBAL_DEFAULT);  // reference-counted and thread-safe in this libcurl
+      multi = curl_.multi_init();
+      if (!multi) {
+        error = "libcurl cannot start";
+        curl_.global_cleanup();
+      }
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!multi) {
+      unavailable_ = std::move(error);
+      for (auto& r : incoming_) finished_.push_back({r.id, r.url, failure(unavailable_)});
+      incoming_.clear();
+      return false;
+    }
+    multi_ = multi;
+    return true;
+  }
+
   void run() {
     // With CURLOPT_NOSIGNAL libcurl no longer shields writes to a closed peer from SIGPIPE;
     // keeping it blocked on this thread means such a write fails with EPIPE instead.
@@ -128,6 +155,7 @@ struct CurlHttp::Worker {
     sigemptyset(&pipe);
     sigaddset(&pipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    if (!startCurl()) return;
 
     for (;;) {
       std::vector<Request> batch;
@@ -138,15 +166,15 @@ struct CurlHttp::Worker {
       }
       for (auto& r : batch) begin(std::move(r));
       int running = 0;
-      curl_multi_perform(multi_, &running);
+      curl_.multi_perform(multi_, &running);
       int left = 0;
-      while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+      while (CURLMsg* m = curl_.multi_info_read(multi_, &left)) {
         if (m->msg != CURLMSG_DONE) continue;
         CURL* easy = m->easy_handle;
         CURLcode code = m->data.result;
         end(easy, code);
       }
-      curl_multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
+      curl_.multi_poll(multi_, nullptr, 0, kIdleWaitMs, nullptr);
     }
   }
 
@@ -171,36 +199,36 @@ struct CurlHttp::Worker {
       }
       t->tempPath = std::move(pattern);
     }
-    t->easy = curl_easy_init();
+    t->easy = curl_.easy_init();
     if (!t->easy) {
       discardTemp(*t);
       deliver(*t, failure("cannot start a transfer"));
       return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_.easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl_.easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    curl_.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+    curl_.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A resolver thread still waiting on DNS is detached rather than joined, so abandoning a
     // transfer never waits for a slow name server.
-    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSec);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedTimeSec);
+    curl_.easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl_.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_.easy_setopt(e, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl_.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_.easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
+    curl_.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSec);
+    curl_.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedTimeSec);
     // Refuses an announced oversized body before any of it arrives; onData catches the rest.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    if (!limits_.userAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, limits_.userAgent.c_str());
-    if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-      curl_easy_cleanup(e);
+    curl_.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    if (!limits_.userAgent.empty()) curl_.easy_setopt(e, CURLOPT_USERAGENT, limits_.userAgent.c_str());
+    if (curl_.multi_add_handle(multi_, e) != CURLM_OK) {
+      curl_.easy_cleanup(e);
       discardTemp(*t);
       deliver(*t, failure("cannot start a transfer"));
       return;
@@ -210,11 +238,11 @@ struct CurlHttp::Worker {
 
   void end(CURL* easy, CURLcode code) {
     Transfer* raw = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+    curl_.easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(easy);
+    curl_.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_.multi_remove_handle(multi_, easy);
+    curl_.easy_cleanup(easy);
     std::unique_ptr<Transfer> t;
     for (auto it = active_.begin(); it != active_.end(); ++it) {
       if (it->get() == raw) {
@@ -232,7 +260,7 @@ struct CurlHttp::Worker {
     } else if (t->writeFailed) {
       r.error = "cannot write " + t->tempPath;
     } else if (code != CURLE_OK) {
-      r.error = t->errbuf[0] ? t->errbuf : curl_easy_strerror(code);
+      r.error = t->errbuf[0] ? t->errbuf : curl_.easy_strerror(code);
     } else if (status < 200 || status > 299) {
       r.error = "status " + std::to_string(status);
     } else {
@@ -265,18 +293,22 @@ struct CurlHttp::Worker {
   }
 
   HttpLimits limits_;
-  CURLM* multi_ = nullptr;
+  std::string library_;
+  CurlLibrary curl_;                               // set by the worker thread before it publishes multi_
+  CURLM* multi_ = nullptr;                         // published under mutex_; null until libcurl has started
   std::vector<std::unique_ptr<Transfer>> active_;  // worker thread only, until it has stopped
 
   std::mutex mutex_;
   bool quit_ = false;
+  std::string unavailable_;  ///< why libcurl could not start; empty while it may
   std::vector<Request> incoming_;
   std::vector<Finished> finished_;
 
   std::thread thread_;  // last, so it starts after everything it uses exists
 };
 
-CurlHttp::CurlHttp(EventLog& log, HttpLimits limits) : log_(log), worker_(std::make_unique<Worker>(limits)) {}
+CurlHttp::CurlHttp(EventLog& log, HttpLimits limits, std::string library)
+    : log_(log), worker_(std::make_unique<Worker>(std::move(limits), std::move(library))) {}
 
 CurlHttp::~CurlHttp() = default;
 

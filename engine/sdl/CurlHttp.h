@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "engine/services/Http.h"
@@ -19,11 +20,14 @@ class EventLog;
 /// A download goes to a temporary file beside its target and is renamed into place only on
 /// success, so a failed one leaves neither a partial file nor a damaged earlier one.
 ///
+/// libcurl (`library`, the soname) is opened by the worker thread when it starts, not linked:
+/// when it cannot be loaded, every request fails with the reason, and the game goes on without.
+///
 /// All calls come from one thread, the one that constructed it; `log` must outlive it.
 /// Destruction abandons unfinished transfers at once, without running their callbacks.
 class CurlHttp final : public Http {
  public:
-  explicit CurlHttp(EventLog& log, HttpLimits limits = {});
+  explicit CurlHttp(EventLog& log, HttpLimits limits = {}, std::string library = "libcurl.so.4");
   ~CurlHttp() override;
   CurlHttp(const CurlHttp&) = delete;
   CurlHttp& operator=(const CurlHttp&) = delete;

@@ -379,6 +379,25 @@ TEST_F(HttpFixture, CurlCallbacksAreGuardedAndMayStartRequests) {
   EXPECT_EQ(log.eventsOf("http").size(), 3u);
 }
 
+TEST_F(HttpFixture, CurlWithoutTheLibraryFailsEveryRequestAndGoesOn) {
+  eng::CurlHttp http(log, shortLimits(), "libcurl-nowhere.so.4");
+  Loop loop;
+  http.get("http://127.0.0.1:9/a", loop.record("before"));
+  ASSERT_TRUE(loop.run(http, [&] { return http.outstanding() == 0; }));
+  // Once the worker knows, a request fails on the next poll.
+  http.download("http://127.0.0.1:9/b", (dir / "b.png").string(), loop.record("after"));
+  ASSERT_TRUE(loop.run(http, [&] { return http.outstanding() == 0; }));
+  EXPECT_EQ(loop.misplaced, 0);
+  for (const char* name : {"before", "after"}) {
+    ASSERT_TRUE(loop.results.count(name)) << name;
+    EXPECT_FALSE(loop.results[name].ok) << name;
+    EXPECT_NE(loop.results[name].error.find("libcurl-nowhere.so.4"), std::string::npos)
+        << loop.results[name].error;
+  }
+  EXPECT_TRUE(log.logged("http http://127.0.0.1:9/a failed: cannot load libcurl"));
+  EXPECT_TRUE(filesInDir().empty());
+}
+
 TEST_F(HttpFixture, CurlDestructorDoesNotWaitForHangingTransfers) {
   eng::HttpLimits patient = shortLimits();
   patient.connectTimeoutMs = 30000;
