@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     eng::EventLog log(clock);
+    // Events go to the console and the events file; nothing here reads them back from memory.
+    log.setKeep(false);
     if (!opt.events.empty() && !log.openFile(opt.events)) {
       std::fprintf(stderr, "cannot write the events file %s (%s)\n", opt.events.c_str(),
                    log.fileFault().c_str());
@@ -160,6 +162,7 @@ int main(int argc, char** argv) {
       auto recording = std::make_unique<eng::RecordingAudio>(
           log, [](const std::string& p) { return std::filesystem::is_regular_file(p); });
       recording->setPlayback(clock, eng::wavLengthMs);
+      recording->setKeepCalls(false);
       audio = std::move(recording);
     } else
       audio = std::make_unique<eng::MixerAudio>(log);
@@ -242,6 +245,7 @@ int main(int argc, char** argv) {
       eng::ScriptRunner runner(rt, virtualClock, hooks);
       runner.setQuitAfter(opt.quitAfterMs);
       runner.setDrawEachFrame(opt.stats);
+      runner.setKeepFrameTimes(opt.stats);
       if (opt.script == "-") {
         // Commands from a controller on standard input, answered one by one; the controller
         // judges the answers, so they do not decide the exit code.

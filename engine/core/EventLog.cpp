@@ -120,12 +120,12 @@ void EventLog::event(std::string_view kind, std::string_view details) {
     }
   }
   if (fd_ >= 0) writeToFile(line);
-  events_.push_back(std::move(line));
+  if (keep_) events_.push_back(std::move(line));
 }
 
 void EventLog::log(std::string_view line) {
   if (!quiet_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  lines_.emplace_back(line);
+  if (keep_) lines_.emplace_back(line);
 }
 
 std::vector<std::string> EventLog::eventsOf(std::string_view kind) const {

@@ -20,7 +20,7 @@ class EventLog {
   /// Also write every event to this file from now on. Returns false, the reason in fileFault(),
   /// when it cannot be opened or cannot take a write (a full disk, /dev/full).
   /// When a later write fails, one console line says so, the file keeps the whole events
-  /// before it and gets no more; events are still kept in memory.
+  /// before it and gets no more; events are still kept in memory where they are kept (setKeep).
   bool openFile(const std::string& path);
   /// Why the events file was refused or stopped ("No space left on device"); empty while fine.
   const std::string& fileFault() const { return fileFault_; }
@@ -30,6 +30,10 @@ class EventLog {
   void log(std::string_view line);
   /// Silences stderr (tests); lines are still kept.
   void setQuiet(bool quiet) { quiet_ = quiet; }
+  /// Whether events and lines are also kept in memory for events() and lines() (the default, for
+  /// tests and the monkey). The game turns it off: a session of any length then holds none.
+  void setKeep(bool keep) { keep_ = keep; }
+  bool keeps() const { return keep_; }
 
   const std::vector<std::string>& events() const { return events_; }
   const std::vector<std::string>& lines() const { return lines_; }
@@ -53,6 +57,7 @@ class EventLog {
   int64_t written_ = 0;
   bool pipe_ = false;
   bool quiet_ = false;
+  bool keep_ = true;
 };
 
 }  // namespace eng

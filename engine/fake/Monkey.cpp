@@ -139,16 +139,15 @@ std::string Monkey::nextCommand() {
   return "screen " + std::to_string(w) + " " + std::to_string(h);
 }
 
-std::string Monkey::health(size_t eventsBefore, size_t framesBefore) {
+std::string Monkey::health(size_t eventsBefore) {
   const auto& events = rt_.log.events();
   for (size_t i = eventsBefore; i < events.size(); ++i) {
     const std::string& e = events[i];
     if (auto sp = e.find(' '); sp != std::string::npos && e.compare(sp + 1, 6, "error ") == 0)
       return "error event: " + e.substr(sp + 7);
   }
-  const auto& times = runner_.frameTimes();
-  for (size_t i = framesBefore; i < times.size(); ++i)
-    if (times[i] > kSlowestFrameMs) return "a frame took " + num(times[i]) + " ms";
+  if (runner_.slowestFrameMs() > kSlowestFrameMs)
+    return "a frame took " + num(runner_.slowestFrameMs()) + " ms";
   const std::string& scene = rt_.scenes.current();
   if (scene.empty() || !rt_.scenes.has(scene))
     return "the scene shown is \"" + scene + "\", which does not exist";
@@ -167,13 +166,18 @@ std::string Monkey::health(size_t eventsBefore, size_t framesBefore) {
 
 MonkeyResult Monkey::play(long long events) {
   MonkeyResult result;
+  // Each step's events are read for errors; a log that keeps none otherwise keeps them only until
+  // they are checked.
+  const bool kept = rt_.log.keeps();
+  rt_.log.setKeep(true);
   for (long long n = 1; n <= events; ++n) {
+    if (!kept) rt_.log.clear();
     const size_t eventsBefore = rt_.log.events().size();
-    const size_t framesBefore = runner_.frameTimes().size();
+    runner_.resetSlowestFrame();
     ScriptResult r = runner_.run(Script::parse(nextCommand()));
     result.events = n;
     result.scenes.insert(rt_.scenes.current());
-    std::string broken = r.ok ? health(eventsBefore, framesBefore) : r.message;
+    std::string broken = r.ok ? health(eventsBefore) : r.message;
     if (!broken.empty()) {
       result.ok = false;
       result.failedEvent = n;
@@ -182,6 +186,8 @@ MonkeyResult Monkey::play(long long events) {
     }
     if (r.quit) break;
   }
+  if (!kept) rt_.log.clear();
+  rt_.log.setKeep(kept);
   return result;
 }
 

@@ -60,7 +60,7 @@ class Monkey {
   std::string randomPoint();
   std::string randomText();
   std::string tapOnSomething();
-  std::string health(size_t eventsBefore, size_t framesBefore);
+  std::string health(size_t eventsBefore);
 
   Runtime& rt_;
   ScriptRunner& runner_;

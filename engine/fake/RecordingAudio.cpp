@@ -25,7 +25,7 @@ bool RecordingAudio::canLoad(const char* what, const std::string& path) {
 }
 
 bool RecordingAudio::loadEffect(const std::string& path) {
-  calls_.push_back("loadEffect " + path);
+  record("loadEffect " + path);
   if (!canLoad("effect", path)) return false;
   effects_.insert(path);
   return true;
@@ -56,29 +56,29 @@ int RecordingAudio::playEffect(const std::string& path, int loops) {
     }
     playing_[channel] = std::move(v);
   }
-  calls_.push_back("playEffect " + path + " " + std::to_string(loops) + " -> " + std::to_string(channel));
+  record("playEffect " + path + " " + std::to_string(loops) + " -> " + std::to_string(channel));
   return channel;
 }
 
 void RecordingAudio::stopChannel(int channel) {
-  calls_.push_back("stopChannel " + std::to_string(channel));
+  record("stopChannel " + std::to_string(channel));
   playing_.erase(channel);
 }
 
 void RecordingAudio::setChannelVolume(int channel, double volume) {
-  calls_.push_back("setChannelVolume " + std::to_string(channel) + " " + number(volume));
+  record("setChannelVolume " + std::to_string(channel) + " " + number(volume));
   if (channel >= 0) volumes_[channel] = volume;
 }
 
 bool RecordingAudio::loadMusic(const std::string& path) {
-  calls_.push_back("loadMusic " + path);
+  record("loadMusic " + path);
   if (!canLoad("music", path)) return false;
   music_.insert(path);
   return true;
 }
 
 bool RecordingAudio::playMusic(const std::string& path, int loops) {
-  calls_.push_back("playMusic " + path + " " + std::to_string(loops));
+  record("playMusic " + path + " " + std::to_string(loops));
   if (!music_.count(path)) return false;
   musicPlaying_ = path;
   musicLoops_ = loops;
@@ -86,13 +86,13 @@ bool RecordingAudio::playMusic(const std::string& path, int loops) {
 }
 
 void RecordingAudio::stopMusic() {
-  calls_.push_back("stopMusic");
+  record("stopMusic");
   musicPlaying_.clear();
   musicLoops_ = 0;
 }
 
 void RecordingAudio::setMusicVolume(double volume) {
-  calls_.push_back("setMusicVolume " + number(volume));
+  record("setMusicVolume " + number(volume));
   musicVolume_ = volume;
 }
 

@@ -52,6 +52,9 @@ class RecordingAudio final : public Audio {
   void setPlayback(const Clock& clock, Length length);
 
   const std::vector<std::string>& calls() const { return calls_; }
+  /// Whether calls() is kept (the default, for tests); the headless game turns it off, so that a
+  /// long session does not grow by every sound it plays.
+  void setKeepCalls(bool keep) { keepCalls_ = keep; }
   /// Calls whose line starts with `op` (the first word).
   std::vector<std::string> callsOf(const std::string& op) const;
   const std::set<std::string>& loadedEffects() const { return effects_; }
@@ -80,7 +83,11 @@ class RecordingAudio final : public Audio {
   EventLog* log_ = nullptr;
   Loadable loadable_;
   std::set<std::string> failed_;
+  void record(std::string call) {
+    if (keepCalls_) calls_.push_back(std::move(call));
+  }
   std::vector<std::string> calls_;
+  bool keepCalls_ = true;
   std::set<std::string> effects_;
   std::set<std::string> music_;
   std::map<int, Voice> playing_;

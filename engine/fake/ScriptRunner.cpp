@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <istream>
@@ -114,7 +115,11 @@ void ScriptRunner::frame() {
     rt_.display.render();
     rt_.display.renderer()->present();
   }
-  if (hooks_.realClock) frameTimes_.push_back(hooks_.realClock->millis() - t0);
+  if (hooks_.realClock) {
+    const double ms = hooks_.realClock->millis() - t0;
+    slowestFrameMs_ = std::max(slowestFrameMs_, ms);
+    if (keepFrameTimes_) frameTimes_.push_back(ms);
+  }
   if (hooks_.afterFrame) hooks_.afterFrame();
 }
 

@@ -71,8 +71,13 @@ class ScriptRunner {
   /// Draws every frame (offscreen) instead of only when a command asks for pixels, so that the
   /// frame times measure what a frame in the window costs.
   void setDrawEachFrame(bool on) { drawEachFrame_ = on; }
-  /// Real-time duration of each frame's update (and draw, when one was asked for).
+  /// Keeps frameTimes() (off by default, so that a long session does not grow by every frame).
+  void setKeepFrameTimes(bool keep) { keepFrameTimes_ = keep; }
+  /// Real-time duration of each frame's update (and draw, when one was asked for), while kept.
   const std::vector<double>& frameTimes() const { return frameTimes_; }
+  /// The longest frame in real time since the last resetSlowestFrame() (0 without a real clock).
+  double slowestFrameMs() const { return slowestFrameMs_; }
+  void resetSlowestFrame() { slowestFrameMs_ = 0; }
   /// One line on how the last `monkey` command played (events, scenes reached, failure).
   const std::string& monkeyReport() const { return monkeyReport_; }
 
@@ -104,7 +109,9 @@ class ScriptRunner {
   Hooks hooks_;
   double quitAfterMs_ = 0;
   bool drawEachFrame_ = false;
+  bool keepFrameTimes_ = false;
   std::vector<double> frameTimes_;
+  double slowestFrameMs_ = 0;
   std::string monkeyReport_;
 };
 

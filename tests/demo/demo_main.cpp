@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
       eng::ScriptRunner runner(rt, virtualClock, hooks);
       runner.setQuitAfter(opt.quitAfterMs);
       runner.setDrawEachFrame(opt.stats);
+      runner.setKeepFrameTimes(opt.stats);
       if (!opt.script.empty()) {
         eng::Script script = eng::Script::load(opt.script);
         eng::ScriptResult r = runner.run(script);

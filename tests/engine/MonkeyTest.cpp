@@ -81,6 +81,23 @@ TEST(Monkey, ABrokenRuleEndsThePlayAndNamesTheEvent) {
   EXPECT_EQ(r.failure, "lives are -1");
 }
 
+TEST(Monkey, AnErrorEventIsCaughtAlsoWhereTheLogKeepsNothing) {
+  for (bool keep : {true, false}) {
+    MonkeyWorld w;
+    w.t.log.setKeep(keep);
+    int frames = 0;
+    w.t.rt.frames.add([&] {
+      if (++frames == 600) w.t.log.event("error", "boom");
+    });
+    MonkeyResult r = Monkey(w.t.rt, w.runner, 11).play(100000);
+    EXPECT_FALSE(r.ok) << keep;
+    EXPECT_EQ(r.failure, "error event: boom") << keep;
+    // A log that keeps nothing holds nothing afterwards, however long the play.
+    EXPECT_EQ(w.t.log.keeps(), keep);
+    EXPECT_EQ(w.t.log.events().empty(), !keep);
+  }
+}
+
 TEST(Monkey, TimersLeftRunningByAnythingArePilingUpAndCaught) {
   MonkeyWorld w;
   w.t.rt.frames.add([&w] { w.t.rt.timers.every(100000, [](int) {}); });
