@@ -81,12 +81,14 @@ void discardTemp(Transfer& t) {
 
 }  // namespace
 
-/// Owns the curl multi handle and the thread that drives it. The thread opens libcurl and starts
-/// it before anything else; requests submitted meanwhile wait in `incoming_`. The queues, the
-/// multi handle's publication and the reason libcurl could not start are the only state both
-/// threads touch, always under `mutex_`.
+/// Owns the curl multi handle and the thread that drives it. The thread, once started, opens
+/// libcurl and starts it before anything else; requests submitted until then wait in `incoming_`. The queues,
+/// the multi handle's publication and the reason libcurl could not start are the only state both threads
+/// touch, always under `mutex_`.
 struct CurlHttp::Worker {
-  Worker(HttpLimits limits, std::string library) : limits_(std::move(limits)), library_(std::move(library)) {
+  Worker(HttpLimits limits, std::string library) : limits_(std::move(limits)), library_(std::move(library)) {}
+
+  void start() {
     thread_ = std::thread([this] { run(); });
   }
 
@@ -96,7 +98,7 @@ struct CurlHttp::Worker {
       quit_ = true;
       if (multi_) curl_.multi_wakeup(multi_);
     }
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
     if (!multi_) return;
     for (auto& t : active_) {
       curl_.multi_remove_handle(multi_, t->easy);
@@ -328,6 +330,7 @@ void CurlHttp::start(const std::string& url, const std::string& path, bool toFil
 }
 
 void CurlHttp::poll() {
+  if (polls_ < kPollsBeforeStart && ++polls_ == kPollsBeforeStart) worker_->start();
   for (auto& f : worker_->takeFinished()) {
     auto it = waiting_.find(f.id);
     if (it == waiting_.end()) continue;

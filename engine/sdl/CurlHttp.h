@@ -20,8 +20,11 @@ class EventLog;
 /// A download goes to a temporary file beside its target and is renamed into place only on
 /// success, so a failed one leaves neither a partial file nor a damaged earlier one.
 ///
-/// libcurl (`library`, the soname) is opened by the worker thread when it starts, not linked:
-/// when it cannot be loaded, every request fails with the reason, and the game goes on without.
+/// libcurl (`library`, the soname) is opened by the worker thread, not linked: when it cannot be
+/// loaded, every request fails with the reason, and the game goes on without. The worker starts
+/// at the second poll(), once the frame loop has run a frame: loading libcurl's libraries beside
+/// the main thread's start-up slows its first frame by about as much as not linking them saves.
+/// Requests made before wait for it.
 ///
 /// All calls come from one thread, the one that constructed it; `log` must outlive it.
 /// Destruction abandons unfinished transfers at once, without running their callbacks.
@@ -42,8 +45,11 @@ class CurlHttp final : public Http {
 
   void start(const std::string& url, const std::string& path, bool toFile, Done done);
 
+  static constexpr int kPollsBeforeStart = 2;
+
   EventLog& log_;
   std::unique_ptr<Worker> worker_;
+  int polls_ = 0;
   uint64_t nextId_ = 1;
   /// Callbacks stay on the main thread; the worker only knows their ids.
   std::unordered_map<uint64_t, Done> waiting_;
