@@ -13,15 +13,21 @@ def _tilt(rotation):
     return a - 360 if a > 180 else a
 
 
-def _stop_upright(d, name, backwards):
+def _stop_upright(d, name, backwards, next_scene):
+    """Stops the mummy upright; False when the question was answered already (a press finds all
+    three upright even when one is still turning)."""
     for _ in range(200):
+        if d.requested(next_scene):
+            return False
         m = d.find(name=name)
+        if m is None:
+            raise DriveError("no %s on the screen" % name)
         if m.get("rotation") is None:
             raise DriveError("the dump carries no rotation for %s" % name)
         tilt = _tilt(m.rotation)
         if abs(tilt) <= 4:
             d.tap(*m.centre)
-            return
+            return True
         # Degrees still to turn before upright, in the mummy's own direction.
         ahead = (tilt if backwards else -tilt) % 360
         frames = max(1, int((ahead - 3) / DEGREES_A_FRAME))
@@ -31,5 +37,6 @@ def _stop_upright(d, name, backwards):
 
 def play_right(d, next_scene="Question14"):
     for name, backwards in (("left mummy", False), ("right mummy", False), ("middle mummy", True)):
-        _stop_upright(d, name, backwards)
+        if not _stop_upright(d, name, backwards, next_scene):
+            break
     wait_requested(d, next_scene)
