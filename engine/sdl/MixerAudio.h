@@ -10,15 +10,16 @@ namespace eng {
 
 class EventLog;
 
-/// Audio through SDL_mixer. The device is opened on the first call that needs it; when it
-/// cannot open, that is one console line and every call after it is silent.
+/// Audio through SDL_mixer. The device is opened on the first call that needs it, and SDL_mixer
+/// (`library`, the soname; opened then, not linked) with it; when either cannot open, that is one
+/// console line and every call after it is silent.
 ///
 /// Effects are decoded whole (Mix_LoadWAV) and cached by path; music is streamed (Mix_LoadMUS).
 /// Channels are added when every channel is busy, up to a fixed ceiling, so overlapping effects
 /// each get their own channel. Must be used from the thread that runs SDL; `log` must outlive it.
 class MixerAudio final : public Audio {
  public:
-  explicit MixerAudio(EventLog& log);
+  explicit MixerAudio(EventLog& log, std::string library = "libSDL2_mixer-2.0.so.0");
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;

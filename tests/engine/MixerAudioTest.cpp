@@ -118,25 +118,40 @@ TEST_F(MixerAudioTest, MissingOrBrokenFilesAreOneLineEachAndSilent) {
   EXPECT_TRUE(log.logged(broken));
 }
 
-TEST_F(MixerAudioTest, NoDeviceIsOneLineAndSilenceAfterwards) {
+TEST_F(MixerAudioTest, NoDeviceOrNoMixerIsOneLineAndSilenceAfterwards) {
+  struct Case {
+    const char* driver;   ///< SDL_AUDIODRIVER
+    const char* library;  ///< SDL_mixer's soname
+    const char* why;      ///< in the console line
+  };
+  const Case cases[] = {
+      {"no-such-driver", "libSDL2_mixer-2.0.so.0", "audio: no sound, cannot start the audio system"},
+      {"dummy", "libSDL2_mixer-nowhere.so.0",
+       "audio: no sound, cannot load SDL_mixer: libSDL2_mixer-nowhere.so.0"},
+  };
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before ? before : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    eng::MixerAudio audio(log);
-    const std::string wav = (dir / "tiny.wav").string();
-    EXPECT_FALSE(audio.loadEffect(wav));
-    EXPECT_FALSE(audio.loadEffect(wav));
-    EXPECT_FALSE(audio.loadMusic(wav));
-    EXPECT_EQ(audio.playEffect(wav), -1);
-    EXPECT_FALSE(audio.playMusic(wav));
-    audio.setChannelVolume(0, 1);
-    audio.setMusicVolume(1);
-    audio.stopChannel(0);
-    audio.stopMusic();
-    EXPECT_FALSE(audio.deviceOpen());
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].rfind("audio: no sound", 0), 0u) << log.lines()[0];
+  for (const Case& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    log.clear();
+    {
+      eng::MixerAudio audio(log, c.library);
+      const std::string wav = (dir / "tiny.wav").string();
+      EXPECT_FALSE(audio.loadEffect(wav));
+      EXPECT_FALSE(audio.loadEffect(wav));
+      EXPECT_FALSE(audio.loadMusic(wav));
+      EXPECT_EQ(audio.playEffect(wav), -1);
+      EXPECT_FALSE(audio.playMusic(wav));
+      audio.setChannelVolume(0, 1);
+      audio.setMusicVolume(1);
+      audio.stopChannel(0);
+      audio.stopMusic();
+      EXPECT_FALSE(audio.isChannelPlaying(0));
+      EXPECT_FALSE(audio.deviceOpen());
+      ASSERT_EQ(log.lines().size(), 1u) << c.library;
+      EXPECT_EQ(log.lines()[0].rfind(c.why, 0), 0u) << log.lines()[0];
+    }
+    SDL_Quit();
   }
   if (before)
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
