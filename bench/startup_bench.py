@@ -5,6 +5,7 @@ screenshot written), each a fresh process, the runs of the two alternating. Prin
 table of the fastest and the median run, and the number of shared libraries loaded.
 
     bench/startup_bench.py [--bin build/noggintrap] [--runs 20] [--cpus 0,1] [--promo-host]
+    bench/startup_bench.py --bin before/noggintrap --bin build/noggintrap   # two builds side by side
 
 The breakdown comes from build/bench/startup_trace.so, preloaded into the game (it times the
 library calls that start things up, on the main thread; see bench/trace/StartupTrace.cpp):
@@ -54,12 +55,12 @@ def start_xvfb(display):
     return proc
 
 
-def run_once(args, mode, work):
+def run_once(args, binary, mode, work):
     """One fresh process; returns its phases in ms, or None when it failed."""
     trace = os.path.join(work, "trace.json")
     if os.path.exists(trace):
         os.remove(trace)
-    cmd = [os.path.abspath(args.bin), "--data-dir", os.path.join(work, "data")]
+    cmd = [os.path.abspath(binary), "--data-dir", os.path.join(work, "data")]
     env = dict(os.environ, LD_PRELOAD=args.trace, NOG_STARTUP_TRACE=trace)
     if mode == "window":
         cmd += ["--quit-after", "1", "--promo-server", "http://127.0.0.1:9"]
@@ -97,32 +98,35 @@ def run_once(args, mode, work):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("--bin", default="build/noggintrap")
-    p.add_argument("--trace", help="the preloaded tracer (default: bench/startup_trace.so beside --bin)")
+    p.add_argument("--bin", action="append", help="the game (default build/noggintrap); repeat to compare builds")
+    p.add_argument("--trace", help="the preloaded tracer (default: bench/startup_trace.so beside the first --bin)")
     p.add_argument("--runs", type=int, default=20)
     p.add_argument("--cpus", help="pin the game to these cores (taskset -c)")
     p.add_argument("--display", default=":57")
     p.add_argument("--promo-host", action="store_true", help="also headless runs asking the configured server")
     args = p.parse_args()
-    args.trace = os.path.abspath(args.trace or os.path.join(os.path.dirname(args.bin), "bench", "startup_trace.so"))
+    args.bin = args.bin or ["build/noggintrap"]
+    args.trace = os.path.abspath(args.trace or os.path.join(os.path.dirname(args.bin[0]), "bench", "startup_trace.so"))
     if not os.path.exists(args.trace):
         sys.exit("no %s: build the benchmarks (NOG_BENCH)" % args.trace)
 
     xvfb = None if os.environ.get("DISPLAY") and args.display == os.environ["DISPLAY"] else start_xvfb(args.display)
-    modes = (["window"] if xvfb or os.environ.get("DISPLAY") else []) + ["headless"]
+    kinds = (["window"] if xvfb or os.environ.get("DISPLAY") else []) + ["headless"]
     if args.promo_host:
-        modes.append("headless, promotion host")
+        kinds.append("headless, promotion host")
+    # A column for each kind of run and build, the builds of one kind side by side.
+    modes = [(k, b) for k in kinds for b in args.bin]
     work = tempfile.mkdtemp(prefix="nog-startup-")
     results = {m: [] for m in modes}
     try:
         with open(os.path.join(work, "shot.txt"), "w") as f:
             f.write("screenshot %s\n" % os.path.join(work, "shot.png"))
-        run_once(args, "headless", work)  # makes the settings store
+        run_once(args, args.bin[0], "headless", work)  # makes the settings store
         for i in range(args.runs):
             for m in modes:
-                r = run_once(args, m, work)
+                r = run_once(args, m[1], m[0], work)
                 if r is None:
-                    sys.exit("%s run %d failed" % (m, i + 1))
+                    sys.exit("%s run %d of %s failed" % (m[0], i + 1, m[1]))
                 results[m].append(r)
     finally:
         if xvfb:
@@ -137,7 +141,8 @@ def main():
     pinned = " pinned to cores %s" % args.cpus if args.cpus else ""
     print("Start-up, %d runs each%s; ms, fastest / median (a phase's fastest and median are over the runs, "
           "each on its own):\n" % (args.runs, pinned))
-    print("| phase | " + " | ".join(modes) + " |")
+    title = lambda m: m[0] + (" (%s)" % m[1] if len(args.bin) > 1 else "")  # noqa: E731
+    print("| phase | " + " | ".join(title(m) for m in modes) + " |")
     print("|---|" + "---|" * len(modes))
     for key, label in PHASES:
         calls = [results[m][0]["calls"].get(key) for m in modes]
