@@ -20,24 +20,13 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from xvfb import start_xvfb
 
 LINE = re.compile(
     r"frames (\d+), median ([\d.]+) ms, 99th percentile ([\d.]+) ms"
     r"(?:; work median ([\d.]+) ms, 99th percentile ([\d.]+) ms)?"
 )
-
-
-def start_xvfb(display):
-    if not shutil.which("Xvfb"):
-        return None
-    proc = subprocess.Popen(
-        ["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL,
-        stderr=subprocess.DEVNULL,
-    )
-    time.sleep(0.5)
-    return proc
 
 
 def run_once(args, binary, question, mode, cpus, display, data_dir):

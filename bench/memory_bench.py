@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "e2e"))
 from chain import LAST, play  # noqa: E402
 from drive import Driver, DriveError  # noqa: E402
+from xvfb import start_xvfb  # noqa: E402
 
 
 def status_kb(pid, *keys):
@@ -42,12 +43,9 @@ def status_kb(pid, *keys):
 
 
 def window_peak(args, work):
-    display = args.display
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
+    xvfb = start_xvfb(args.display)
     try:
-        env = dict(os.environ, DISPLAY=display)
+        env = dict(os.environ, DISPLAY=args.display)
         env.pop("SDL_VIDEODRIVER", None)
         cmd = [os.path.abspath(args.bin), "--run-from", "1", "--quit-after", str(int(args.seconds * 1000)),
                "--data-dir", os.path.join(work, "window-data"), "--promo-server", "http://127.0.0.1:9"]

@@ -23,10 +23,11 @@ import json
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
+
+from xvfb import start_xvfb
 
 PHASES = [
     ("exec", "exec and dynamic loading"),
@@ -44,15 +45,6 @@ PHASES = [
     ("present", "present"),
     ("own", "the game's own"),
 ]
-
-
-def start_xvfb(display):
-    if not shutil.which("Xvfb"):
-        return None
-    proc = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
-    return proc
 
 
 def run_once(args, binary, mode, work):
