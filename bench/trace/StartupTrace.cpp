@@ -2,8 +2,8 @@
 // thread, where the way from exec to the first frame goes, without changing the game. It stands in
 // for the library calls that start things up (SDL's video and renderer, fonts, pictures, the
 // settings store, libcurl, the mixer, libraries opened at run time), calls the real ones and adds up
-// the time spent in each; the first frame is the end of the first present or, headless, of the
-// first PNG written. At exit it writes one JSON object to the file named by NOG_STARTUP_TRACE:
+// the time spent in each; the first frame is the end of the first present or, headless, the first
+// PNG file written and closed. At exit it writes one JSON object to the file named by NOG_STARTUP_TRACE:
 //
 //   {"loaded": ns, "main": ns, "first_frame": ns, "exit": ns,   CLOCK_MONOTONIC stamps
 //    "libs_at_main": n, "libs_at_first_frame": n, "libs_at_exit": n,
@@ -33,7 +33,7 @@ long long now() {
 enum Phase {
   kVideo,     // SDL_Init / SDL_InitSubSystem with the video subsystem
   kWindow,    // SDL_CreateWindow
-  kRenderer,  // SDL_CreateRenderer, SDL_CreateSoftwareRenderer
+  kRenderer,  // SDL_CreateRenderer, SDL_CreateSoftwareRenderer, SDL_GetWindowSurface
   kFonts,     // TTF_Init, TTF_OpenFont
   kText,      // TTF_RenderUTF8_Blended
   kPictures,  // IMG_Init, IMG_Load, IMG_LoadPNG_RW
@@ -192,6 +192,7 @@ TIMED(kWindow, void*, SDL_CreateWindow, (const char* title, int x, int y, int w,
       (title, x, y, w, h, flags))
 TIMED(kRenderer, void*, SDL_CreateRenderer, (void* window, int index, uint32_t flags), (window, index, flags))
 TIMED(kRenderer, void*, SDL_CreateSoftwareRenderer, (void* surface), (surface))
+TIMED(kRenderer, void*, SDL_GetWindowSurface, (void* window), (window))
 TIMED(kFonts, int, TTF_Init, (), ())
 TIMED(kFonts, void*, TTF_OpenFont, (const char* file, int ptsize), (file, ptsize))
 TIMED(kText, void*, TTF_RenderUTF8_Blended, (void* font, const char* text, uint32_t colour),
@@ -239,8 +240,38 @@ extern "C" int SDL_UpdateWindowSurfaceRects(void* window, const void* rects, int
   firstFrame();
   return r;
 }
-extern "C" void png_write_end(void* png, void* info) {
-  static auto fn = real<void (*)(void*, void*)>("png_write_end");
-  fn(png, info);
-  firstFrame();
+// A PNG written headless: the file opened for writing a name ending in ".png" on the main thread,
+// until it is closed.
+namespace {
+std::FILE* gPng = nullptr;
+
+std::FILE* openFile(const char* name, const char* path, const char* mode) {
+  using Open = std::FILE* (*)(const char*, const char*);
+  static Open fopen32 = nullptr, fopen64 = nullptr;
+  Open& fn = std::strcmp(name, "fopen") == 0 ? fopen32 : fopen64;
+  if (!fn) fn = real<Open>(name);
+  std::FILE* f = fn(path, mode);
+  const size_t n = path ? std::strlen(path) : 0;
+  if (f && !gFirstFrame && !gPng && mode && mode[0] == 'w' && n > 4 &&
+      std::strcmp(path + n - 4, ".png") == 0 && onMainThread())
+    gPng = f;
+  return f;
+}
+}  // namespace
+
+extern "C" std::FILE* fopen(const char* path, const char* mode) {
+  return openFile("fopen", path, mode);
+}
+extern "C" std::FILE* fopen64(const char* path, const char* mode) {
+  return openFile("fopen64", path, mode);
+}
+extern "C" int fclose(std::FILE* f) {
+  static auto fn = real<int (*)(std::FILE*)>("fclose");
+  const bool png = f && f == gPng;
+  int r = fn(f);
+  if (png) {
+    gPng = nullptr;
+    firstFrame();
+  }
+  return r;
 }
