@@ -55,6 +55,9 @@ def run_once(args, binary, mode, work):
     cmd = [os.path.abspath(binary), "--data-dir", os.path.join(work, "data")]
     env = dict(os.environ, LD_PRELOAD=args.trace, NOG_STARTUP_TRACE=trace)
     if mode == "window":
+        # The X server is still letting go of the last window for a while after its client ended: a
+        # client that connects at once waits 20-30 ms longer in SDL's video start.
+        time.sleep(0.3)
         cmd += ["--quit-after", "1", "--promo-server", "http://127.0.0.1:9"]
         env["DISPLAY"] = args.display
         env.pop("SDL_VIDEODRIVER", None)
