@@ -69,13 +69,17 @@ class PassDriver(Driver):
     """The driver with the events file read from the start of the current pass, so that the play
     modules, which look for what a run asked for, see this pass alone."""
 
-    mark = 0
+    mark = 0  # where this pass begins in the events file, in bytes
 
     def events(self):
-        return super().events()[self.mark:]
+        # Read from the pass's start only: reading the whole file each time would make every pass
+        # slower than the last.
+        with open(os.path.join(self.workdir, "events.txt"), "rb") as f:
+            f.seek(self.mark)
+            return f.read().decode().splitlines()
 
     def new_pass(self):
-        self.mark += len(self.events())
+        self.mark = os.path.getsize(os.path.join(self.workdir, "events.txt"))
 
 
 def one_pass(d, mirror):

@@ -645,7 +645,7 @@ bool PixmanRenderer::savePng(const std::string& path) {
   if (!out_) return false;
   if (!bgr_)
     return writeFastPng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixman_image_get_data(out_)),
-                        pixman_image_get_stride(out_), PngPixels::Xrgb32);
+                        pixman_image_get_stride(out_), PngPixels::Xrgb32, &pool_);
   std::vector<uint8_t> rgb = pixels();
   return writeFastPng(path, width_, height_, rgb.data(), width_ * 3);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -19,7 +20,9 @@ namespace {
 struct Band {
   int firstRow = 0, rows = 0;
   bool last = false;
-  std::vector<uint8_t> out;
+  std::unique_ptr<uint8_t[]>
+      out;  ///< deflated, `outLength` bytes (room for the worst case, untouched beyond)
+  size_t outLength = 0;
   uLong adler = 0;
   size_t length = 0;  ///< bytes of filtered rows it holds
   bool ok = false;
@@ -27,9 +30,12 @@ struct Band {
 
 void compressBand(Band& band, int width, const uint8_t* pixels, int pitch, PngPixels layout) {
   const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
-  std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(band.rows));
+  const size_t length = rowBytes * static_cast<size_t>(band.rows);
+  // Neither buffer is cleared first: every byte of the rows is written, and of the output only
+  // what deflate writes is read.
+  std::unique_ptr<uint8_t[]> rows(new uint8_t[length]);
   for (int r = 0; r < band.rows; ++r) {
-    uint8_t* o = rows.data() + rowBytes * r;
+    uint8_t* o = rows.get() + rowBytes * r;
     const uint8_t* in = pixels + static_cast<size_t>(band.firstRow + r) * static_cast<size_t>(pitch);
     *o++ = 0;  // no filter
     if (layout == PngPixels::Rgb24) {
@@ -43,16 +49,17 @@ void compressBand(Band& band, int width, const uint8_t* pixels, int pitch, PngPi
       o[2] = static_cast<uint8_t>(p);
     }
   }
-  band.length = rows.size();
-  band.adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+  band.length = length;
+  band.adler = adler32(adler32(0, nullptr, 0), rows.get(), static_cast<uInt>(length));
   z_stream z{};
   if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  band.out.resize(deflateBound(&z, static_cast<uLong>(rows.size())) + 16);
-  z.next_in = rows.data(), z.avail_in = static_cast<uInt>(rows.size());
-  z.next_out = band.out.data(), z.avail_out = static_cast<uInt>(band.out.size());
+  const size_t room = deflateBound(&z, static_cast<uLong>(length)) + 16;
+  band.out.reset(new uint8_t[room]);
+  z.next_in = rows.get(), z.avail_in = static_cast<uInt>(length);
+  z.next_out = band.out.get(), z.avail_out = static_cast<uInt>(room);
   int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
   band.ok = band.last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0;
-  band.out.erase(band.out.begin() + (z.next_out - band.out.data()), band.out.end());
+  band.outLength = room - z.avail_out;
   deflateEnd(&z);
 }
 
@@ -74,7 +81,8 @@ bool writeChunk(std::FILE* f, const char* type, const std::vector<uint8_t>& data
          std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
 }
 
-bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int pitch, PngPixels layout) {
+bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int pitch, PngPixels layout,
+                WorkerPool* pool) {
   // Bands of at least 64 rows, one for each core up to eight.
   int cores = std::min(usableCores(), 8);
   int count = std::clamp(height / 64, 1, cores);
@@ -85,11 +93,16 @@ bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int 
     b.rows = height * (i + 1) / count - b.firstRow;
     b.last = i == count - 1;
   }
-  std::vector<std::thread> workers;
-  for (size_t i = 1; i < bands.size(); ++i)
-    workers.emplace_back(compressBand, std::ref(bands[i]), width, pixels, pitch, layout);
-  compressBand(bands[0], width, pixels, pitch, layout);
-  for (std::thread& t : workers) t.join();
+  if (pool && pool->width() >= count) {
+    pool->run(count,
+              [&](int i) { compressBand(bands[static_cast<size_t>(i)], width, pixels, pitch, layout); });
+  } else {
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < bands.size(); ++i)
+      workers.emplace_back(compressBand, std::ref(bands[i]), width, pixels, pitch, layout);
+    compressBand(bands[0], width, pixels, pitch, layout);
+    for (std::thread& t : workers) t.join();
+  }
 
   std::vector<uint8_t> header;
   put32(header, static_cast<uint32_t>(width));
@@ -99,7 +112,7 @@ bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int 
   uLong adler = adler32(0, nullptr, 0);
   for (const Band& b : bands) {
     if (!b.ok) return false;
-    stream.insert(stream.end(), b.out.begin(), b.out.end());
+    stream.insert(stream.end(), b.out.get(), b.out.get() + b.outLength);
     adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.length));
   }
   put32(stream, static_cast<uint32_t>(adler));
@@ -111,11 +124,11 @@ bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int 
 }  // namespace
 
 bool writeFastPng(const std::string& path, int width, int height, const uint8_t* pixels, int pitch,
-                  PngPixels layout) {
+                  PngPixels layout, WorkerPool* pool) {
   if (width <= 0 || height <= 0 || !pixels) return false;
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  bool ok = writeImage(f, width, height, pixels, pitch, layout);
+  bool ok = writeImage(f, width, height, pixels, pitch, layout, pool);
   ok = std::fclose(f) == 0 && ok;
   if (!ok) std::remove(path.c_str());
   return ok;

@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class WorkerPool;
+
 /// How the pixels handed to writeFastPng lie in memory.
 enum class PngPixels {
   Rgb24,   ///< bytes R, G, B
@@ -14,8 +16,9 @@ enum class PngPixels {
 /// for speed rather than size: zlib level 1 and no row filters, the rows in bands compressed at
 /// the same time on the machine's cores, which writes a screen-sized picture several times faster
 /// than the default for a file a few per cent larger. Returns false (and leaves no partial file)
-/// when the file cannot be written.
+/// when the file cannot be written. The bands go to `pool`'s threads when it is given and wide
+/// enough, else to threads of their own.
 bool writeFastPng(const std::string& path, int width, int height, const uint8_t* pixels, int pitch,
-                  PngPixels layout = PngPixels::Rgb24);
+                  PngPixels layout = PngPixels::Rgb24, WorkerPool* pool = nullptr);
 
 }  // namespace eng
