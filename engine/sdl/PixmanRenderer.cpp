@@ -262,6 +262,10 @@ bool PixmanRenderer::followWindow() {
   if (f->BytesPerPixel != 4 || !(rgb || bgr)) {
     SDL_Log("the window's surface holds %s pixels, which are not drawn here",
             SDL_GetPixelFormatName(f->format));
+    // The pixels drawn into so far belonged to the surface this one replaced.
+    if (out_) pixman_image_unref(out_);
+    out_ = nullptr, surface_ = nullptr, width_ = height_ = 0;
+    painters_.clear();
     return false;
   }
   surface_ = s;

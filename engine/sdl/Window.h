@@ -36,8 +36,6 @@ class Window {
   ~Window();
   bool ok() const { return window_ != nullptr; }
   Renderer* renderer() const { return renderer_; }
-  /// True when the frames are drawn by the CPU into the window's own pixels.
-  bool drawsOnCpu() const { return cpu_ != nullptr; }
   void setIcon(const std::string& pngPath);
 
   /// Runs frames until the window closes or `quitAfterMs` (clock time; <= 0 for never) passes.

@@ -53,6 +53,14 @@ struct RenderFixture : ::testing::TestWithParam<Offscreen> {
     EXPECT_TRUE(p.ok()) << IMG_GetError();
     return p;
   }
+  /// Pair.png: two texels, red then green.
+  void writePair() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    Uint32* px = static_cast<Uint32*>(s->pixels);
+    px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Pair.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+  }
   void writePng(const std::string& name, Rgb c, int size = 8) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
@@ -189,11 +197,7 @@ TEST_P(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcro
 
 TEST_P(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
   // Two texels, red and green: magnified and turned, the middle between them is a blend.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
-  Uint32* px = static_cast<Uint32*>(s->pixels);
-  px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
-  ASSERT_EQ(IMG_SavePNG(s, (dir / "Pair.png").string().c_str()), 0);
-  SDL_FreeSurface(s);
+  writePair();
   t.stage().removeAll();
   Display local(t.fonts, t.log, dir.string());
   screen(480, 320);
@@ -218,11 +222,7 @@ TEST_P(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
 // A picture turned by a quarter has upright sides but its texels run the other way: red, its left
 // texel, lands at the top when turned clockwise and at the bottom when turned the other way.
 TEST_P(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
-  Uint32* px = static_cast<Uint32*>(s->pixels);
-  px[0] = SDL_MapRGBA(s->format, 255, 0, 0, 255), px[1] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
-  ASSERT_EQ(IMG_SavePNG(s, (dir / "Pair.png").string().c_str()), 0);
-  SDL_FreeSurface(s);
+  writePair();
   t.stage().removeAll();
   Display local(t.fonts, t.log, dir.string());
   screen(480, 320);
