@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/core/EventLog.h"
-#include "engine/core/Runtime.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"

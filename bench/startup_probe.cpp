@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "engine/core/EventLog.h"
-#include "engine/core/Runtime.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
 

@@ -1,4 +1,6 @@
-# Fails when a file under ENGINE_DIR includes a header of the game: the engine knows no game.
+# Fails when a file under ENGINE_DIR includes a header of the game (the engine knows no game), or
+# when a file of the engine's floor, core/, includes a header of any other engine folder: every
+# other folder builds on core/, so such an include would run back up.
 file(GLOB_RECURSE files "${ENGINE_DIR}/*.h" "${ENGINE_DIR}/*.cpp")
 set(bad "")
 foreach(f ${files})
@@ -9,4 +11,17 @@ foreach(f ${files})
 endforeach()
 if(bad)
   message(FATAL_ERROR "the engine includes the game:${bad}")
+endif()
+
+file(GLOB_RECURSE core_files "${ENGINE_DIR}/core/*.h" "${ENGINE_DIR}/core/*.cpp")
+foreach(f ${core_files})
+  file(STRINGS "${f}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]engine/")
+  foreach(h ${hits})
+    if(NOT h MATCHES "[\"<]engine/core/")
+      string(APPEND bad "\n  ${f}: ${h}")
+    endif()
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "engine/core includes a higher engine folder:${bad}")
 endif()

@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 class Audio;

@@ -10,27 +10,22 @@
 #include <memory>
 
 #include "BuildConfig.h"
-#include "engine/core/FrameStats.h"
 #include "engine/core/Options.h"
-#include "engine/core/Runtime.h"
 #include "engine/fake/RecordingAudio.h"
 #include "engine/fake/ScriptRecorder.h"
-#include "engine/fake/ScriptRunner.h"
-#include "engine/fake/VirtualClock.h"
 #include "engine/fake/WavLength.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/CurlHttp.h"
 #include "engine/sdl/DesktopAnalytics.h"
 #include "engine/sdl/DesktopGameNetwork.h"
+#include "engine/sdl/DesktopHost.h"
 #include "engine/sdl/DesktopLifecycle.h"
 #include "engine/sdl/DesktopPush.h"
 #include "engine/sdl/DesktopSystem.h"
 #include "engine/sdl/DesktopWebView.h"
 #include "engine/sdl/MixerAudio.h"
-#include "engine/sdl/PixmanRenderer.h"
-#include "engine/sdl/RealClock.h"
 #include "engine/sdl/SdlImageProbe.h"
 #include "engine/sdl/TtfFonts.h"
-#include "engine/sdl/Window.h"
 #include "game/AssetRoot.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
@@ -123,9 +118,18 @@ int main(int argc, char** argv) {
   std::string dataDir = opt.dataDir.empty() ? eng::Options::defaultDataDir("noggintrap") : opt.dataDir;
   std::string tempDir = (std::filesystem::path(dataDir) / "tmp").string();
 
-  eng::RealClock realClock;
-  eng::VirtualClock virtualClock(opt.wallClock.value_or(realClock.wallSeconds()));
-  const eng::Clock& clock = opt.headless ? static_cast<const eng::Clock&>(virtualClock) : realClock;
+  // Made first and destroyed last: the host's clock is the program's, and what it draws into
+  // outlives every texture the display tree holds.
+  eng::DesktopHost desktop = eng::openDesktopHost(opt, "The Noggintrap Halloween");
+  if (!desktop.host) {
+    SDL_Quit();
+    return 1;
+  }
+  if (desktop.window) desktop.window->setIcon((std::filesystem::path(assets) / "AppIcon.png").string());
+  std::unique_ptr<eng::Host>& host = desktop.host;
+  eng::HeadlessHost* headless = desktop.headless;
+  eng::Window* window = desktop.window;
+  const eng::Clock& clock = host->clock();
 
   int exitCode = 0;
   {
@@ -137,24 +141,11 @@ int main(int argc, char** argv) {
                    log.fileFault().c_str());
       return 2;
     }
-    // Made first so that it outlives every texture the display tree holds.
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::PixmanRenderer> offscreen;
-    if (opt.headless) {
-      offscreen = eng::PixmanRenderer::offscreen(opt.screenW, opt.screenH);
-    } else {
-      window =
-          std::make_unique<eng::Window>("The Noggintrap Halloween", opt.screenW, opt.screenH, opt.drawing);
-      if (!window->ok()) {
-        std::fprintf(stderr, "no window could be opened; try --headless\n");
-        return 1;
-      }
-      window->setIcon((std::filesystem::path(assets) / "AppIcon.png").string());
-    }
 
     eng::TtfFonts fonts(log, assets);
     eng::Runtime rt(clock, log, fonts, assets);
-    rt.display.setRenderer(opt.headless ? static_cast<eng::Renderer*>(offscreen.get()) : window->renderer());
+    // The game draws while it builds (text measures, the first scene): the renderer is there first.
+    rt.display.setRenderer(headless ? headless->renderer() : window->renderer());
 
     std::string platform = gamePlatformName(opt.platform);
     std::unique_ptr<eng::Audio> audio;
@@ -222,7 +213,7 @@ int main(int argc, char** argv) {
 
     if (!startFault.empty()) {
       // Nothing to run.
-    } else if (opt.headless) {
+    } else if (headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
       hooks.time = [&game]() -> std::optional<int> { return game.getTime(); };
@@ -231,7 +222,6 @@ int main(int argc, char** argv) {
                                {"time", static_cast<double>(game.getTime())}};
       };
       hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
-      hooks.realClock = &realClock;
       hooks.lifecycle = [&game](bool suspend) {
         game.gnmanager->onLifecycle(suspend ? eng::Lifecycle::Suspend : eng::Lifecycle::Resume);
       };
@@ -242,42 +232,36 @@ int main(int argc, char** argv) {
         if (game.getTime() < 0) return "the run time is " + std::to_string(game.getTime()) + " s";
         return {};
       };
-      eng::ScriptRunner runner(rt, virtualClock, hooks);
-      runner.setQuitAfter(opt.quitAfterMs);
-      runner.setDrawEachFrame(opt.stats);
-      runner.setKeepFrameTimes(opt.stats);
-      if (opt.script == "-") {
-        // Commands from a controller on standard input, answered one by one; the controller
-        // judges the answers, so they do not decide the exit code.
-        runner.runInteractive(std::cin, std::cout);
-      } else if (!script.commands.empty()) {
-        eng::ScriptResult r = runner.run(script);
-        if (!r.ok) {
-          std::fprintf(stderr, "%s: %s\n", opt.script.empty() ? "--monkey" : opt.script.c_str(),
-                       r.message.c_str());
+      headless->setHooks(std::move(hooks));
+      headless->start(rt);
+      // Commands from a controller on standard input are answered one by one; the controller
+      // judges the answers, so they do not decide the exit code.
+      const bool interactive = opt.script == "-";
+      eng::ScriptResult r = headless->play(script, interactive ? &std::cin : nullptr, &std::cout);
+      if (!interactive && !r.ok) {
+        std::fprintf(stderr, "%s: %s\n", opt.script.empty() ? "--monkey" : opt.script.c_str(),
+                     r.message.c_str());
+        exitCode = 1;
+      }
+      if (!interactive && opt.monkeySeed) {
+        std::string verdict = game.settings->integrityCheck();
+        if (verdict != "ok") {
+          std::fprintf(stderr, "--monkey: the settings store fails its integrity check: %s\n",
+                       verdict.c_str());
           exitCode = 1;
         }
-        if (opt.monkeySeed) {
-          std::string verdict = game.settings->integrityCheck();
-          if (verdict != "ok") {
-            std::fprintf(stderr, "--monkey: the settings store fails its integrity check: %s\n",
-                         verdict.c_str());
-            exitCode = 1;
-          }
-        }
-      } else if (opt.quitAfterMs > 0) {
-        runner.runUntil(opt.quitAfterMs);
       }
-      if (opt.stats)
-        std::printf("%s\n", eng::frameStatsLine(runner.frameTimes(), &runner.frameTimes()).c_str());
+      headless->stop();
     } else {
-      eng::FrameStats stats;
       eng::DesktopLifecycle lifecycle(log);
       lifecycle.addListener([&game](eng::Lifecycle e) { game.gnmanager->onLifecycle(e); });
-      window->run(rt, opt.quitAfterMs, &stats, &lifecycle);
-      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs, &stats.workMs).c_str());
+      window->setLifecycle(&lifecycle);
+      eng::runFrames(*window, rt);
+      window->setLifecycle(nullptr);
     }
+    if (opt.stats && startFault.empty()) std::printf("%s\n", host->stats().line().c_str());
   }
+  host.reset();
   IMG_Quit();
   SDL_Quit();
   return exitCode;

@@ -1,6 +1,6 @@
 #include "engine/anim/Timers.h"
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Guard.h"
 #include "engine/display/DisplayObject.h"
 

@@ -1,6 +1,6 @@
 #include "engine/anim/Tweens.h"
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Guard.h"
 
 namespace eng {

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace eng {
 

@@ -12,4 +12,17 @@ double percentile(std::vector<double> samples, double p);
 /// present without the wait for the display) when `workMs` is given.
 std::string frameStatsLine(const std::vector<double>& frameMs, const std::vector<double>* workMs = nullptr);
 
+/// Frame times of a run, kept by its host while statistics are asked for.
+struct FrameStats {
+  std::vector<double> frameMs;  ///< update + draw + present of each frame
+  std::vector<double> workMs;   ///< the same without the wait for the display's refresh
+
+  void add(double frame, double work) {
+    frameMs.push_back(frame);
+    workMs.push_back(work);
+  }
+  /// frameStatsLine of both series.
+  std::string line() const { return frameStatsLine(frameMs, &workMs); }
+};
+
 }  // namespace eng

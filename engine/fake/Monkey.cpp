@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/Runtime.h"
 #include "engine/fake/Script.h"
 #include "engine/fake/ScriptRunner.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 

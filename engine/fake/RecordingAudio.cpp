@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 
 namespace eng {

@@ -185,6 +185,13 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     c.gy = number(r.next("GY"), "GY");
     c.gz = number(r.next("GZ"), "GZ");
     r.end();
+  } else if (w == "wheel") {
+    Reader r = reader("wheel X Y DX DY | wheel text \"S\" DX DY | wheel image NAME.png DX DY");
+    c.op = Op::Wheel;
+    c.target = r.target();
+    c.gx = number(r.next("DX"), "DX");
+    c.gy = number(r.next("DY"), "DY");
+    r.end();
   } else if (w == "type") {
     Reader r = reader("type \"TEXT\"");
     c.op = Op::Type, c.text = r.next("TEXT").text;

@@ -28,6 +28,7 @@ struct ScriptCommand {
     Drag,          ///< target, to, ms
     Shake,         ///<
     Tilt,          ///< gravity
+    Wheel,         ///< target; gx, gy: notches right and away from the user
     Type,          ///< text
     Key,           ///< key
     Choose,        ///< text: the alert button's label

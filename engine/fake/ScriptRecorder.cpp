@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 
@@ -103,6 +103,10 @@ void ScriptRecorder::onShake() {
 
 void ScriptRecorder::onTilt(double gx, double gy, double gz) {
   input("tilt " + exact(gx) + " " + exact(gy) + " " + exact(gz));
+}
+
+void ScriptRecorder::onWheel(Point p, double notchesX, double notchesY) {
+  input("wheel " + exact(p.x) + " " + exact(p.y) + " " + exact(notchesX) + " " + exact(notchesY));
 }
 
 void ScriptRecorder::onText(const std::string& utf8) {

@@ -10,7 +10,8 @@ namespace eng {
 /// Writes the input of a session (window or headless) as a driver script, so that `--script`
 /// replays it on the virtual clock to the same events: a header comment with the wall-clock start
 /// and screen size (the options to replay with), then, for every frame that carried input, a
-/// `wait` up to that frame followed by that frame's press / move / release / shake / tilt / type /
+/// `wait` up to that frame followed by that frame's press / move / release / wheel / shake / tilt /
+/// type /
 /// key lines. Waits are whole frames of the replay (Runtime::kFrameMs), placed at the frame nearest
 /// to the clock's value, and frames that carried input stay distinct frames.
 class ScriptRecorder final : public InputObserver {
@@ -37,6 +38,7 @@ class ScriptRecorder final : public InputObserver {
   void onTouch(Phase phase, Point canvas, int clicks) override;
   void onShake() override;
   void onTilt(double gx, double gy, double gz) override;
+  void onWheel(Point canvas, double notchesX, double notchesY) override;
   void onText(const std::string& utf8) override;
   void onKey(Key key) override;
   void onScreen(int w, int h) override;

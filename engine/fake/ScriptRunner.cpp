@@ -10,10 +10,10 @@
 #include <ostream>
 #include <thread>
 
-#include "engine/core/Runtime.h"
 #include "engine/fake/Monkey.h"
 #include "engine/fake/TreeDump.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 
@@ -226,6 +226,12 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
     case Op::Tilt:
       rt_.input.tilt(c.gx, c.gy, c.gz);
       return true;
+    case Op::Wheel: {
+      auto p = target(c.target);
+      if (!p) return false;
+      rt_.input.wheel(*p, c.gx, c.gy);
+      return true;
+    }
     case Op::Type:
       rt_.input.text(c.text);
       return true;

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "engine/core/JsonQuoted.h"
-#include "engine/core/Runtime.h"
 #include "engine/fake/ScriptRunner.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/input/InputFeed.h"
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/input/InputObserver.h"
 #include "engine/input/Motion.h"
 #include "engine/input/TextInput.h"
@@ -42,6 +42,11 @@ void InputFeed::shake() {
 void InputFeed::tilt(double gx, double gy, double gz) {
   if (auto* o = stamped()) o->onTilt(gx, gy, gz);
   motion_.setGravity(gx, gy, gz);
+}
+
+void InputFeed::wheel(Point p, double notchesX, double notchesY) {
+  if (auto* o = stamped()) o->onWheel(p, notchesX, notchesY);
+  if (wheelTarget_) wheelTarget_(p, notchesX, notchesY);
 }
 
 void InputFeed::text(const std::string& utf8) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/display/Matrix.h"
@@ -17,7 +18,8 @@ enum class Key { Enter, Backspace };
 /// "enter" or "backspace", as scripts spell them.
 const char* keyName(Key k);
 
-/// The one way in for the input of every platform source (the window, the headless driver):
+/// The one way in for the input of every platform source (the window, the browser, the headless
+/// driver):
 /// each call shows the input to the observer, if one is set (a session recorder), stamped with
 /// the clock, and then hands it to the runtime. Frames tell the observer the time as they end.
 class InputFeed {
@@ -35,6 +37,9 @@ class InputFeed {
   void shake();
   /// Gravity along the device axes, in g, from now on.
   void tilt(double gx, double gy, double gz);
+  /// A mouse wheel turned over a canvas point by (notchesX, notchesY), positive away from the
+  /// user and to the right; what it scrolls is the wheel target's choice.
+  void wheel(Point canvas, double notchesX, double notchesY);
   void text(const std::string& utf8);
   void key(Key k);
   /// Shows a touch to the observer without delivering it: an input that arrived another way
@@ -44,6 +49,9 @@ class InputFeed {
   /// that the caller applies itself.
   void recordScreen(int w, int h);
   void recordLifecycle(const std::string& what);
+
+  /// Where wheel turns go (the runtime points it at its scroll views); unset, they go nowhere.
+  void setWheelTarget(std::function<void(Point, double, double)> target) { wheelTarget_ = std::move(target); }
 
   /// The runtime calls it at the end of every frame.
   void frameEnded();
@@ -55,6 +63,7 @@ class InputFeed {
   Motion& motion_;
   TextInput& textInput_;
   InputObserver* observer_ = nullptr;
+  std::function<void(Point, double, double)> wheelTarget_;
 };
 
 }  // namespace eng

@@ -17,6 +17,8 @@ class InputObserver {
   virtual void onTouch(Phase phase, Point canvas, int clicks) = 0;
   virtual void onShake() = 0;
   virtual void onTilt(double gx, double gy, double gz) = 0;
+  /// A wheel turned by (notchesX, notchesY) over a canvas point.
+  virtual void onWheel(Point /*canvas*/, double /*notchesX*/, double /*notchesY*/) {}
   virtual void onText(const std::string& utf8) = 0;
   virtual void onKey(Key key) = 0;
   /// The screen changed to w x h pixels.

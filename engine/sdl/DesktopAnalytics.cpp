@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/JsonQuoted.h"
 

@@ -1,6 +1,6 @@
 #include "engine/sdl/DesktopWebView.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/services/System.h"
 
 namespace eng {

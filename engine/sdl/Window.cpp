@@ -1,7 +1,5 @@
 #include "engine/sdl/Window.h"
 
-#include "engine/widgets/ScrollView.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,9 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
-#include "engine/widgets/ScrollView.h"
 
 namespace eng {
 
@@ -172,147 +169,165 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
   }
 }
 
-void Window::run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLifecycle* lifecycle) {
+void Window::start(Runtime& rt) {
+  rt_ = &rt;
   if (!window_) return;
   rt.display.setRenderer(renderer_);
   rt.textInput.setOnActiveChanged([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
   SDL_StopTextInput();
-  bool running = true, minimised = false, mouseDown = false;
-  const double frameMs = Runtime::kFrameMs;
-  double nextFrame = rt.clock.millis();
-  // The controller's last reading of the frame, handed on once a frame (it reports many).
-  std::optional<MotionEvent> controllerGravity;
-  while (running) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          if (lifecycle) lifecycle->post(Lifecycle::Exit);
-          break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-          rt.display.invalidate();
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_EXPOSED) rt.display.invalidate();
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            if (cpu_) cpu_->followWindow();
-            rt.display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
-          }
-          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-            minimised = true;
-            if (lifecycle) lifecycle->post(Lifecycle::Suspend);
-          }
-          if ((e.window.event == SDL_WINDOWEVENT_RESTORED ||
-               e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
-              minimised) {
-            minimised = false;
-            if (lifecycle) lifecycle->post(Lifecycle::Resume);
-          }
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION: {
-          if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
-          if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-          Point p = windowToCanvas(rt, e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x,
-                                   e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
-          Phase ph = e.type == SDL_MOUSEBUTTONDOWN ? Phase::Press
-                     : e.type == SDL_MOUSEBUTTONUP ? Phase::Release
-                                                   : Phase::Move;
-          mouseDown = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown && e.type == SDL_MOUSEMOTION);
-          // SDL counts the clicks of a double-click; the runtime drops a second click that comes
-          // just after the screen changed under it.
-          rt.input.touch(ph, p, e.type == SDL_MOUSEBUTTONDOWN ? e.button.clicks : 1);
-          break;
-        }
-        case SDL_MOUSEWHEEL: {
-          int wx = 0, wy = 0;
-          SDL_GetMouseState(&wx, &wy);
-          double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-          ScrollView::wheelAt(rt.display, windowToCanvas(rt, wx, wy), flip * e.wheel.preciseX,
-                              flip * e.wheel.preciseY);
-          break;
-        }
-        case SDL_TEXTINPUT:
-          rt.input.text(e.text.text);
-          break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-          handleKey(rt, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-          break;
-        case SDL_CONTROLLERDEVICEADDED:
-          if (!controller_) {
-            controller_ = SDL_GameControllerOpen(e.cdevice.which);
-            if (controller_ && SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL))
-              SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE);
-          }
-          break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-          if (controller_ &&
-              SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
-            SDL_GameControllerClose(controller_);
-            controller_ = nullptr;
-          }
-          break;
-        case SDL_CONTROLLERSENSORUPDATE:
-          if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
-            // m/s^2 along the controller's axes -> g along the device's.
-            double gx = e.csensor.data[0] / SDL_STANDARD_GRAVITY,
-                   gy = -e.csensor.data[2] / SDL_STANDARD_GRAVITY;
-            double gz = -e.csensor.data[1] / SDL_STANDARD_GRAVITY;
-            double mag = std::sqrt(gx * gx + gy * gy + gz * gz);
-            controllerGravity = MotionEvent{gx, gy, gz, false};
-            if (mag > 2.0) controllerShake_ = true;
-          }
-          break;
-        case SDL_CONTROLLERBUTTONDOWN:
-          if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) controllerShake_ = true;
-          break;
-        default:
-          break;
+  running_ = true;
+  nextFrameMs_ = clock_.millis();
+}
+
+void Window::stop() {
+  if (rt_) rt_->textInput.setOnActiveChanged({});
+}
+
+bool Window::frame() {
+  if (!window_ || !rt_ || !running_) return false;
+  if (!pumpEvents()) return false;
+  feedController();
+  if (drawFrame()) return false;
+  pace();
+  return true;
+}
+
+bool Window::pumpEvents() {
+  SDL_Event e;
+  while (running_ && SDL_PollEvent(&e)) handleEvent(e);
+  return running_;
+}
+
+void Window::handleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      running_ = false;
+      if (lifecycle_) lifecycle_->post(Lifecycle::Exit);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      rt_->display.invalidate();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) rt_->display.invalidate();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        if (cpu_) cpu_->followWindow();
+        rt_->display.setScreen(renderer_->pixelWidth(), renderer_->pixelHeight());
       }
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        minimised_ = true;
+        if (lifecycle_) lifecycle_->post(Lifecycle::Suspend);
+      }
+      if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) &&
+          minimised_) {
+        minimised_ = false;
+        if (lifecycle_) lifecycle_->post(Lifecycle::Resume);
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+      if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
+      if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+      Point p = windowToCanvas(*rt_, e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x,
+                               e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
+      Phase ph = e.type == SDL_MOUSEBUTTONDOWN ? Phase::Press
+                 : e.type == SDL_MOUSEBUTTONUP ? Phase::Release
+                                               : Phase::Move;
+      mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown_ && e.type == SDL_MOUSEMOTION);
+      // SDL counts the clicks of a double-click; the runtime drops a second click that comes
+      // just after the screen changed under it.
+      rt_->input.touch(ph, p, e.type == SDL_MOUSEBUTTONDOWN ? e.button.clicks : 1);
+      break;
     }
-    if (!running) break;
-    // The controller reports many readings a frame: its shakes and the gravity that motion events
-    // carry this frame are recorded once a frame, as a script replays them.
-    if (controllerShake_) {
-      controllerShake_ = false;
-      rt.input.shake();
+    case SDL_MOUSEWHEEL: {
+      int wx = 0, wy = 0;
+      SDL_GetMouseState(&wx, &wy);
+      double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+      rt_->input.wheel(windowToCanvas(*rt_, wx, wy), flip * e.wheel.preciseX, flip * e.wheel.preciseY);
+      break;
     }
-    if (controllerGravity) {
-      const MotionEvent &g = *controllerGravity, &now = rt.motion.gravity();
-      if (g.xGravity != now.xGravity || g.yGravity != now.yGravity || g.zGravity != now.zGravity)
-        rt.input.tilt(g.xGravity, g.yGravity, g.zGravity);
-      controllerGravity.reset();
-    }
-    double t0 = rt.clock.millis();
-    rt.step();
-    bool drawn = rt.display.render();
-    double work = -1;
-    if (stats && vsync_ && drawn) {
-      // The wait for the refresh happens inside present: the drawing is finished first, so that
-      // the work is timed apart from it (a driver that draws asynchronously is waited for here).
-      SDL_RenderFlush(sdlRenderer_);
-      if (glFinish_) glFinish_();
-      work = rt.clock.millis() - t0;
-    }
-    // A frame like the last one leaves the window showing what it shows: nothing is presented.
-    if (drawn) renderer_->present();
-    double t1 = rt.clock.millis();
-    if (stats) {
-      stats->frameMs.push_back(t1 - t0);
-      stats->workMs.push_back(work >= 0 ? work : t1 - t0);
-    }
-    if (quitAfterMs > 0 && t1 >= quitAfterMs) break;
-    nextFrame += frameMs;
-    double wait = nextFrame - rt.clock.millis();
-    if (wait > 0)
-      SDL_Delay(static_cast<Uint32>(wait));
-    else if (wait < -100)
-      nextFrame = rt.clock.millis();
+    case SDL_TEXTINPUT:
+      rt_->input.text(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      handleKey(*rt_, e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!controller_) {
+        controller_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (controller_ && SDL_GameControllerHasSensor(controller_, SDL_SENSOR_ACCEL))
+          SDL_GameControllerSetSensorEnabled(controller_, SDL_SENSOR_ACCEL, SDL_TRUE);
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ &&
+          SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+      }
+      break;
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+        // m/s^2 along the controller's axes -> g along the device's.
+        double gx = e.csensor.data[0] / SDL_STANDARD_GRAVITY, gy = -e.csensor.data[2] / SDL_STANDARD_GRAVITY;
+        double gz = -e.csensor.data[1] / SDL_STANDARD_GRAVITY;
+        double mag = std::sqrt(gx * gx + gy * gy + gz * gz);
+        controllerGravity_ = MotionEvent{gx, gy, gz, false};
+        if (mag > 2.0) controllerShake_ = true;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) controllerShake_ = true;
+      break;
+    default:
+      break;
   }
+}
+
+void Window::feedController() {
+  // The controller reports many readings a frame: its shakes and the gravity that motion events
+  // carry this frame are recorded once a frame, as a script replays them.
+  if (controllerShake_) {
+    controllerShake_ = false;
+    rt_->input.shake();
+  }
+  if (controllerGravity_) {
+    const MotionEvent &g = *controllerGravity_, &now = rt_->motion.gravity();
+    if (g.xGravity != now.xGravity || g.yGravity != now.yGravity || g.zGravity != now.zGravity)
+      rt_->input.tilt(g.xGravity, g.yGravity, g.zGravity);
+    controllerGravity_.reset();
+  }
+}
+
+bool Window::drawFrame() {
+  Runtime& rt = *rt_;
+  double t0 = clock_.millis();
+  rt.step();
+  bool drawn = rt.display.render();
+  double work = -1;
+  if (keepStats_ && vsync_ && drawn) {
+    // The wait for the refresh happens inside present: the drawing is finished first, so that
+    // the work is timed apart from it (a driver that draws asynchronously is waited for here).
+    SDL_RenderFlush(sdlRenderer_);
+    if (glFinish_) glFinish_();
+    work = clock_.millis() - t0;
+  }
+  // A frame like the last one leaves the window showing what it shows: nothing is presented.
+  if (drawn) renderer_->present();
+  double t1 = clock_.millis();
+  if (keepStats_) stats_.add(t1 - t0, work >= 0 ? work : t1 - t0);
+  return quitAfterMs_ > 0 && t1 >= quitAfterMs_;
+}
+
+void Window::pace() {
+  nextFrameMs_ += Runtime::kFrameMs;
+  double wait = nextFrameMs_ - clock_.millis();
+  if (wait > 0)
+    SDL_Delay(static_cast<Uint32>(wait));
+  else if (wait < -100)
+    nextFrameMs_ = clock_.millis();
 }
 
 }  // namespace eng

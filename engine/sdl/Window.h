@@ -1,13 +1,17 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Options.h"
+#include "engine/core/RealClock.h"
+#include "engine/input/Motion.h"
+#include "engine/runtime/Host.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
 
 struct SDL_Window;
+union SDL_Event;
 struct _SDL_GameController;
 
 namespace eng {
@@ -17,33 +21,43 @@ struct Point;
 class Runtime;
 class DesktopLifecycle;
 
-/// Frame statistics of a run in the window.
-struct FrameStats {
-  std::vector<double> frameMs;  ///< update + draw + present of each frame
-  std::vector<double> workMs;   ///< the same without the wait for the display's refresh
-};
-
 /// The desktop window: a resizable window showing the canvas letterboxed and centred, the mouse as
 /// the finger, keys and a game controller as the motion sensor, F11 for full screen.
 ///
 /// Keys: Space or S shakes; Left / Right tilt the device to the left / right while held (Up / Down
-/// tilt it forwards and backwards); Enter and Backspace go to a focused text field.
-class Window {
+/// tilt it forwards and backwards); Enter and Backspace go to a focused text field. All of it
+/// reaches the runtime through its InputFeed. The window's host runs on the real clock and paces
+/// frames to 60 a second.
+class Window final : public Host {
  public:
   /// Opens the window and what draws it (see WindowDrawing; Auto takes the CPU where OpenGL would
   /// itself draw on the CPU).
   Window(const std::string& title, int w, int h, WindowDrawing drawing = WindowDrawing::Auto);
-  ~Window();
-  bool ok() const { return window_ != nullptr; }
+  ~Window() override;
+  bool ok() const override { return window_ != nullptr; }
+  const Clock& clock() const override { return clock_; }
   Renderer* renderer() const { return renderer_; }
   void setIcon(const std::string& pngPath);
+  /// The run ends once the clock passes `ms` (<= 0, the default: when the window closes).
+  void setQuitAfter(double ms) { quitAfterMs_ = ms; }
+  /// Told Suspend / Resume as the window is minimised and restored, and Exit when it is closed
+  /// (not owned; null: nobody).
+  void setLifecycle(DesktopLifecycle* lifecycle) { lifecycle_ = lifecycle; }
 
-  /// Runs frames until the window closes or `quitAfterMs` (clock time; <= 0 for never) passes.
-  /// `lifecycle` (may be null) is told Suspend / Resume as the window is minimised and restored,
-  /// and Exit when it is closed.
-  void run(Runtime& rt, double quitAfterMs, FrameStats* stats, DesktopLifecycle* lifecycle);
+  void start(Runtime& rt) override;
+  bool frame() override;
+  void stop() override;
 
  private:
+  /// Hands the window's pending events to the runtime; false once the window is closed.
+  bool pumpEvents();
+  void handleEvent(const SDL_Event& e);
+  /// The controller's readings of the frame, once a frame.
+  void feedController();
+  /// The runtime's step, drawing and presenting; true when the quit time has passed.
+  bool drawFrame();
+  /// Waits for the next frame's time.
+  void pace();
   void handleKey(Runtime& rt, int sym, bool down, bool repeat);
   /// A point in window coordinates as a canvas point (renderer pixels differ from window
   /// coordinates on high-density screens).
@@ -62,6 +76,15 @@ class Window {
   bool controllerShake_ = false;  ///< the controller asked for a shake since the last frame
   bool vsync_ = false;            ///< presenting waits for the display's refresh
   void (*glFinish_)() = nullptr;  ///< the renderer's GL context, to time drawing apart from the wait
+
+  RealClock clock_;
+  Runtime* rt_ = nullptr;
+  DesktopLifecycle* lifecycle_ = nullptr;
+  double quitAfterMs_ = 0;
+  bool running_ = false, minimised_ = false, mouseDown_ = false;
+  double nextFrameMs_ = 0;
+  /// The controller's last reading of the frame, handed on once a frame (it reports many).
+  std::optional<MotionEvent> controllerGravity_;
 };
 
 }  // namespace eng

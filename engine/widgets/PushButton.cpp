@@ -1,6 +1,6 @@
 #include "engine/widgets/PushButton.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 

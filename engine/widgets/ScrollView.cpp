@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Guard.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 

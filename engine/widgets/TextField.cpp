@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Runtime.h"
 #include "engine/display/Image.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng {
 

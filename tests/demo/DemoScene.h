@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace eng::demo {
 

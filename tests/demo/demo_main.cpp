@@ -6,16 +6,11 @@
 #include <memory>
 
 #include "DemoScene.h"
-#include "engine/core/FrameStats.h"
 #include "engine/core/Options.h"
-#include "engine/core/Runtime.h"
 #include "engine/fake/ScriptRecorder.h"
-#include "engine/fake/ScriptRunner.h"
-#include "engine/fake/VirtualClock.h"
-#include "engine/sdl/PixmanRenderer.h"
-#include "engine/sdl/RealClock.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/sdl/DesktopHost.h"
 #include "engine/sdl/TtfFonts.h"
-#include "engine/sdl/Window.h"
 
 int main(int argc, char** argv) {
   eng::Options opt = eng::Options::parse(argc, argv);
@@ -38,9 +33,15 @@ int main(int argc, char** argv) {
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   const std::string assets = NOG_SOURCE_DIR "/assets";
 
-  eng::RealClock realClock;
-  eng::VirtualClock virtualClock(opt.wallClock.value_or(realClock.wallSeconds()));
-  const eng::Clock& clock = opt.headless ? static_cast<const eng::Clock&>(virtualClock) : realClock;
+  // The host outlives the runtime: the display hands its textures back when it goes.
+  eng::DesktopHost desktop = eng::openDesktopHost(opt, "Driver demo");
+  if (!desktop.host) {
+    SDL_Quit();
+    return 1;
+  }
+  std::unique_ptr<eng::Host>& host = desktop.host;
+  eng::HeadlessHost* headless = desktop.headless;
+  const eng::Clock& clock = host->clock();
 
   int exitCode = 0;
   {
@@ -49,21 +50,8 @@ int main(int argc, char** argv) {
       log.log("cannot write the events file " + opt.events + " (" + log.fileFault() + ")");
     eng::TtfFonts fonts(log, assets);
     fonts.alias("Action Man", "Action_Man_Bold.ttf");
-    // The renderer outlives the runtime: the display hands its textures back when it goes.
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::PixmanRenderer> offscreen;
-    if (opt.headless) {
-      offscreen = eng::PixmanRenderer::offscreen(opt.screenW, opt.screenH);
-    } else {
-      window = std::make_unique<eng::Window>("Driver demo", opt.screenW, opt.screenH, opt.drawing);
-      if (!window->ok()) {
-        std::fprintf(stderr, "no window could be opened; try --headless\n");
-        return 1;
-      }
-    }
     eng::Runtime rt(clock, log, fonts, assets);
     rt.display.setCanvas(480, 320);
-    rt.display.setRenderer(opt.headless ? static_cast<eng::Renderer*>(offscreen.get()) : window->renderer());
 
     eng::demo::DemoScene demo(rt);
     demo.install();
@@ -79,34 +67,28 @@ int main(int argc, char** argv) {
 
     rt.input.setObserver(recorder.get());
 
-    if (opt.headless) {
+    if (headless) {
       eng::ScriptHooks hooks;
       hooks.lives = [&demo] { return demo.lives(); };
       hooks.time = [&demo] { return demo.time(); };
       hooks.outstanding = [&demo] { return demo.outstanding(); };
-      hooks.realClock = &realClock;
-      eng::ScriptRunner runner(rt, virtualClock, hooks);
-      runner.setQuitAfter(opt.quitAfterMs);
-      runner.setDrawEachFrame(opt.stats);
-      runner.setKeepFrameTimes(opt.stats);
-      if (!opt.script.empty()) {
-        eng::Script script = eng::Script::load(opt.script);
-        eng::ScriptResult r = runner.run(script);
-        if (!r.ok) {
-          std::fprintf(stderr, "%s\n", r.message.c_str());
-          exitCode = script.ok() ? 1 : 2;
-        }
-      } else if (opt.quitAfterMs > 0) {
-        runner.runUntil(opt.quitAfterMs);
+      headless->setHooks(std::move(hooks));
+      headless->start(rt);
+      eng::Script script;
+      if (!opt.script.empty()) script = eng::Script::load(opt.script);
+      eng::ScriptResult r = headless->play(script);
+      if (!r.ok) {
+        std::fprintf(stderr, "%s\n", r.message.c_str());
+        exitCode = script.ok() ? 1 : 2;
       }
-      if (opt.stats)
-        std::printf("%s\n", eng::frameStatsLine(runner.frameTimes(), &runner.frameTimes()).c_str());
+      headless->stop();
     } else {
-      eng::FrameStats stats;
-      window->run(rt, opt.quitAfterMs, &stats, nullptr);
-      if (opt.stats) std::printf("%s\n", eng::frameStatsLine(stats.frameMs, &stats.workMs).c_str());
+      eng::runFrames(*host, rt);
     }
+    if (opt.stats) std::printf("%s\n", host->stats().line().c_str());
+    rt.input.setObserver(nullptr);
   }
+  host.reset();
   IMG_Quit();
   SDL_Quit();
   return exitCode;

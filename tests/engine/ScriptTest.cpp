@@ -68,9 +68,11 @@ TEST(ScriptParse, GoodLines) {
 }
 
 TEST(ScriptParse, CompoundCommands) {
-  Script s = Script::parse("drag 1 2 text \"Bin\" 300\ntilt -0.5 0 -0.8\nexpect lives 5\nexpect time 12");
+  Script s = Script::parse(
+      "drag 1 2 text \"Bin\" 300\ntilt -0.5 0 -0.8\nexpect lives 5\nexpect time 12\nwheel image Bag.png 0.5 "
+      "-2");
   ASSERT_TRUE(s.ok()) << s.error;
-  ASSERT_EQ(s.commands.size(), 4u);
+  ASSERT_EQ(s.commands.size(), 5u);
   const auto& d = s.commands[0];
   EXPECT_EQ(d.target.kind, Kind::Point);
   EXPECT_DOUBLE_EQ(d.target.point.y, 2);
@@ -82,6 +84,12 @@ TEST(ScriptParse, CompoundCommands) {
   EXPECT_EQ(s.commands[2].number, 5);
   EXPECT_EQ(s.commands[3].op, Op::ExpectTime);
   EXPECT_EQ(s.commands[3].line, 4);
+  const auto& w = s.commands[4];
+  EXPECT_EQ(w.op, Op::Wheel);
+  EXPECT_EQ(w.target.kind, Kind::Image);
+  EXPECT_EQ(w.target.name, "Bag.png");
+  EXPECT_DOUBLE_EQ(w.gx, 0.5);
+  EXPECT_DOUBLE_EQ(w.gy, -2);
 }
 
 TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
@@ -104,6 +112,8 @@ TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
       {R"(tap text "a"b)", "closing quote"},
       {"drag 1 2 3 4", "missing MS"},
       {"tilt 1 2", "missing GZ"},
+      {"wheel 1 2 3", "missing DY"},
+      {"wheel text \"Go\" up 1", "must be a number"},
       {"key escape", "unknown key"},
       {"expect lives 2.5", "whole number"},
       {"expect lives 1e30", "must lie within"},

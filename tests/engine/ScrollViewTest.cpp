@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "TestRuntime.h"
+#include "engine/fake/ScriptRecorder.h"
+#include "engine/fake/ScriptRunner.h"
 #include "engine/widgets/PushButton.h"
 
 namespace eng {
@@ -13,6 +15,17 @@ namespace {
 
 // A horizontal strip: a 200 x 60 window centred on (240, 160), so it spans x 140..340 on the
 // canvas; content 1000 wide, so the content position runs from -800 to 0.
+std::shared_ptr<ScrollView> strip(test::TestRuntime& t) {
+  auto view = ScrollView::create(t.rt, {.x = 240,
+                                        .y = 160,
+                                        .width = 200,
+                                        .height = 60,
+                                        .verticalScrollDisabled = true,
+                                        .hideBackground = true});
+  for (int i = 0; i < 10; ++i) view->insert(t.rt.display.newRect(50 + 100 * i, 30, 100, 60));
+  return view;
+}
+
 struct ScrollViewFixture : ::testing::Test {
   test::TestRuntime t;
   std::shared_ptr<ScrollView> view;
@@ -20,13 +33,7 @@ struct ScrollViewFixture : ::testing::Test {
   int released = 0;
 
   ScrollViewFixture() {
-    view = ScrollView::create(t.rt, {.x = 240,
-                                     .y = 160,
-                                     .width = 200,
-                                     .height = 60,
-                                     .verticalScrollDisabled = true,
-                                     .hideBackground = true});
-    for (int i = 0; i < 10; ++i) view->insert(t.rt.display.newRect(50 + 100 * i, 30, 100, 60));
+    view = strip(t);
     button = PushButton::create(
         t.rt,
         {.defaultFile = "SingleButton.png", .width = 60, .height = 40, .label = "In", .onRelease = [this] {
@@ -170,6 +177,30 @@ TEST_F(ScrollViewFixture, AWheelOverTheViewScrollsItAndElsewhereDoesNothing) {
   EXPECT_NEAR(pos(), -800, 1e-9);
   EXPECT_FALSE(ScrollView::wheelAt(t.rt.display, {20, 20}, -5, 0));
   EXPECT_NEAR(pos(), -800, 1e-9);
+}
+
+TEST_F(ScrollViewFixture, AWheelThroughTheInputFeedIsRecordedAndItsReplayScrollsToTheSamePlace) {
+  ScriptRecorder recorder("", 1700000000, 960, 640, t.clock.millis());
+  t.rt.input.setObserver(&recorder);
+  t.frames(3);
+  t.rt.input.wheel({240, 160}, 1.5, 0);
+  t.frames(2);
+  t.rt.input.wheel({20, 20}, 3, 0);  // beside the view: scrolls nothing, still recorded
+  t.rt.input.wheel({300, 170}, 2, -1);
+  t.frame();
+  t.rt.input.setObserver(nullptr);
+  recorder.finish();
+  EXPECT_NEAR(pos(), -3.5 * ScrollView::kWheelStep, 1e-9);
+  EXPECT_NE(recorder.text().find("wheel 240 160 1.5 0"), std::string::npos) << recorder.text();
+
+  test::TestRuntime second;
+  auto replayed = strip(second);
+  second.stage().insert(replayed);
+  Script script = Script::parse(recorder.text());
+  ASSERT_TRUE(script.ok()) << script.error << "\n" << recorder.text();
+  ASSERT_TRUE(ScriptRunner(second.rt, second.clock).run(script).ok);
+  EXPECT_DOUBLE_EQ(replayed->getContentPosition().x, pos());
+  EXPECT_DOUBLE_EQ(second.clock.millis(), t.clock.millis());
 }
 
 TEST_F(ScrollViewFixture, TheWindowClipsTouchesAndATransparentViewTakesNone) {

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/core/EventLog.h"
-#include "engine/core/Runtime.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/TtfFonts.h"
 
 namespace eng::test {

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Runtime.h"
 #include "engine/fake/NullWebView.h"
 #include "engine/fake/RecordingAnalytics.h"
 #include "engine/fake/RecordingAudio.h"
@@ -16,6 +15,7 @@
 #include "engine/fake/RecordingSystem.h"
 #include "engine/fake/ScriptedHttp.h"
 #include "engine/fake/VirtualClock.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/SdlImageProbe.h"
 #include "engine/sdl/TtfFonts.h"
 #include "engine/services/GameNetwork.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Clock.h"
 #include "engine/anim/FrameListeners.h"
 #include "engine/anim/Timers.h"
 #include "engine/anim/Tweens.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/display/Display.h"
 #include "engine/input/InputFeed.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/anim/Clock.h"
+#include "engine/core/Clock.h"
 
 #include <ctime>
 

@@ -1,6 +1,7 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include "engine/core/Guard.h"
+#include "engine/widgets/ScrollView.h"
 
 namespace eng {
 
@@ -27,6 +28,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
   });
   alerts.setOnOpen([this] { touch.cancelHeld(); });
   alerts.setOnClose([this] { touch.screenChanged(); });
+  input.setWheelTarget([this](Point p, double x, double y) { ScrollView::wheelAt(display, p, x, y); });
 }
 
 Runtime::~Runtime() {
