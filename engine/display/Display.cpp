@@ -168,8 +168,9 @@ int Display::imageTexture(const std::string& file) {
   if (!renderer_) return 0;
   auto it = textures_.find(file);
   if (it != textures_.end()) return it->second;
-  int id = renderer_->imageTexture(resolveImage(file));
-  if (!id) log_.log("image not found or not readable: " + file);
+  std::string why;
+  int id = renderer_->imageTexture(resolveImage(file), why);
+  if (!id) log_.log("image " + file + " not shown: " + why);
   textures_[file] = id;
   return id;
 }

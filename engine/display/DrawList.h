@@ -31,7 +31,9 @@ class DrawList final : public Renderer {
 
   int pixelWidth() const override { return target_->pixelWidth(); }
   int pixelHeight() const override { return target_->pixelHeight(); }
-  int imageTexture(const std::string& path) override { return target_->imageTexture(path); }
+  int imageTexture(const std::string& path, std::string& why) override {
+    return target_->imageTexture(path, why);
+  }
   int rasterTexture(const Raster& raster) override { return target_->rasterTexture(raster); }
   void releaseTexture(int id) override { target_->releaseTexture(id); }
   bool isOpaque(int texture) const override { return target_->isOpaque(texture); }

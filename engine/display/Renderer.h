@@ -36,8 +36,9 @@ class Renderer {
   /// Size of the output in pixels.
   virtual int pixelWidth() const = 0;
   virtual int pixelHeight() const = 0;
-  /// Loads an image file once; later calls with the same path return the same id. 0 on failure.
-  virtual int imageTexture(const std::string& path) = 0;
+  /// Loads an image file once; later calls with the same path return the same id. 0 on failure,
+  /// with `why` set to the reason; a file that failed is not read again.
+  virtual int imageTexture(const std::string& path, std::string& why) = 0;
   /// Uploads a raster as a new texture; the caller releases it.
   virtual int rasterTexture(const Raster& raster) = 0;
   virtual void releaseTexture(int id) = 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/display/TexelAlignment.h"
+#include "engine/sdl/PictureFile.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/TurnedPicture.h"
 
@@ -297,20 +298,13 @@ int PixmanRenderer::addTexture(std::unique_ptr<Texture> t) {
   return id;
 }
 
-int PixmanRenderer::imageTexture(const std::string& path) {
-  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
-  int id = 0;
-  if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-    if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
-      std::vector<uint32_t> argb(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
-      for (int y = 0; y < s->h; ++y)
-        std::copy_n(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch),
-                    s->w, argb.begin() + static_cast<long>(y) * s->w);
-      id = addTexture(textureFrom(s->w, s->h, std::move(argb)));
-      SDL_FreeSurface(s);
-    }
-    SDL_FreeSurface(loaded);
+int PixmanRenderer::imageTexture(const std::string& path, std::string& why) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) {
+    if (!it->second) why = "it did not load before";
+    return it->second;
   }
+  auto picture = readPictureFile(path, {}, why);
+  int id = picture ? addTexture(textureFrom(picture->width, picture->height, std::move(picture->argb))) : 0;
   byPath_[path] = id;
   return id;
 }

@@ -38,7 +38,7 @@ class PixmanRenderer final : public Renderer {
 
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
-  int imageTexture(const std::string& path) override;
+  int imageTexture(const std::string& path, std::string& why) override;
   int rasterTexture(const Raster& raster) override;
   void releaseTexture(int id) override;
   void clear(float r, float g, float b) override;

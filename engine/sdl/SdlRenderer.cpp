@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/TexelAlignment.h"
+#include "engine/sdl/PictureFile.h"
 #include "engine/sdl/SmoothTriangles.h"
 
 namespace eng {
@@ -119,14 +120,19 @@ bool SdlRenderer::targetFits() {
   return true;
 }
 
-int SdlRenderer::imageTexture(const std::string& path) {
+int SdlRenderer::imageTexture(const std::string& path, std::string& why) {
   auto it = byPath_.find(path);
-  if (it != byPath_.end()) return it->second;
-  SDL_Surface* s = IMG_Load(path.c_str());
+  if (it != byPath_.end()) {
+    if (!it->second) why = "it did not load before";
+    return it->second;
+  }
+  auto p = readPictureFile(path, {}, why);
+  SDL_Surface* s = p ? surfaceOver(*p) : nullptr;
   int id = 0;
   if (s) {
-    bool opaque = s->format->Amask == 0 && !SDL_HasColorKey(s);
+    bool opaque = p->opaque;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!t) why = SDL_GetError();
     if (t) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);

@@ -33,7 +33,7 @@ class SdlRenderer final : public Renderer {
 
   int pixelWidth() const override;
   int pixelHeight() const override;
-  int imageTexture(const std::string& path) override;
+  int imageTexture(const std::string& path, std::string& why) override;
   int rasterTexture(const Raster& raster) override;
   void releaseTexture(int id) override;
   void clear(float r, float g, float b) override;

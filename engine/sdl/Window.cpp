@@ -1,7 +1,6 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
+#include "engine/sdl/PictureFile.h"
 
 namespace eng {
 
@@ -111,10 +111,15 @@ Window::~Window() {
 
 void Window::setIcon(const std::string& path) {
   if (!window_) return;
-  if (SDL_Surface* s = IMG_Load(path.c_str())) {
-    SDL_SetWindowIcon(window_, s);
-    SDL_FreeSurface(s);
+  std::string why;
+  auto icon = readPictureFile(path, {}, why);
+  SDL_Surface* s = icon ? surfaceOver(*icon) : nullptr;
+  if (!s) {
+    SDL_Log("the window's icon %s is not used: %s", path.c_str(), icon ? SDL_GetError() : why.c_str());
+    return;
   }
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 Point Window::windowToCanvas(Runtime& rt, int wx, int wy) const {

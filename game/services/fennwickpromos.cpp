@@ -31,6 +31,26 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, s.find_last_not_of(blanks) - a + 1);
 }
 
+/// True when `s` is well-formed UTF-8: no stray or missing continuation bytes, no overlong forms,
+/// no surrogates, nothing above U+10FFFF.
+bool isUtf8(const std::string& s) {
+  static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};  // below it, an overlong form
+  for (size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t more = c < 0x80 ? 0 : c < 0xc0 ? 4 : c < 0xe0 ? 1 : c < 0xf0 ? 2 : c < 0xf8 ? 3 : 4;
+    if (more == 4 || s.size() - i - 1 < more) return false;  // starts nothing, or is cut short
+    uint32_t code = c & (0x7f >> more);
+    for (size_t k = 1; k <= more; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if ((b & 0xc0) != 0x80) return false;
+      code = code << 6 | (b & 0x3f);
+    }
+    if (code < kLeast[more] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return false;
+    i += more + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 FennwickPromos::FennwickPromos(Game& game, std::string gameName, eng::ImageProbe& images)
@@ -94,6 +114,8 @@ void FennwickPromos::onLink(const eng::HttpResult& r) {
     block("link not received");
   else if (r.body.size() > kMaxTextBytes)
     block("link longer than " + std::to_string(kMaxTextBytes) + " bytes");
+  else if (!isUtf8(r.body))
+    block("link is not valid UTF-8");
   else if (!error_)
     linkText_ = r.body;
   tryToShow();
@@ -104,6 +126,8 @@ void FennwickPromos::onValue(const eng::HttpResult& r) {
     block("value not received");
   else if (r.body.size() > kMaxTextBytes)
     block("value longer than " + std::to_string(kMaxTextBytes) + " bytes");
+  else if (!isUtf8(r.body))
+    block("value is not valid UTF-8");
   else
     valueText_ = r.body;
   tryToShow();

@@ -23,10 +23,10 @@ class Game;
 /// stack. A press on the picture closes the popup and opens the link in the browser; the
 /// no-button only closes it.
 ///
-/// Everything the server sends is outside input: a failed transfer, a text over 200 bytes, a link
-/// that is not an absolute http or https address, or a picture that does not decode or is over
-/// 4096 pixels on a side keeps the popup away for this launch and stores nothing, with one console
-/// line. Events: `promo shown IDENTITY`, `promo closed`.
+/// Everything the server sends is outside input: a failed transfer, a text over 200 bytes or not
+/// valid UTF-8, a link that is not an absolute http or https address, or a picture that does not
+/// decode or is over 4096 pixels on a side keeps the popup away for this launch and stores
+/// nothing, with one console line. Events: `promo shown IDENTITY`, `promo closed`.
 ///
 /// Lives as long as the Game; all calls and callbacks are on the main thread.
 class FennwickPromos {

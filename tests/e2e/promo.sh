@@ -61,7 +61,7 @@ absent() {
 
 # seed NAME DATA: a short first launch, so that the next one is the second.
 seed() {
-  "$bin" --headless --promo-server "$base" --data-dir "$2" --quit-after 200 --events "$out/$1.events" \
+  timeout 120 "$bin" --headless --promo-server "$base" --data-dir "$2" --quit-after 200 --events "$out/$1.events" \
     2>"$out/$1.log"
 }
 
@@ -77,7 +77,7 @@ EOF
 
 # launch NAME DATA SCRIPT: one headless run against $base; its events in $out/NAME.events.
 launch() {
-  "$bin" --headless --promo-server "$base" --data-dir "$2" --script "$3" --events "$out/$1.events" \
+  timeout 120 "$bin" --headless --promo-server "$base" --data-dir "$2" --script "$3" --events "$out/$1.events" \
     2>"$out/$1.log"
 }
 
@@ -147,7 +147,8 @@ done
 
 long="$link?$(printf 'a%.0s' $(seq 1 $((201 - ${#link} - 1))))"
 test ${#long} -eq 201
-# name | link | picture (size and "cut" for a truncated file; none for a missing one, a 404 page)
+# name | link | picture (size and "cut" for a truncated file, "cut-in-trns" for a palette picture cut
+# inside its transparency chunk; none for a missing one, a 404 page)
 while IFS='|' read -r name badlink picture; do
   r="$out/www-$name"
   # shellcheck disable=SC2086 # the picture column is an argument list
@@ -161,8 +162,24 @@ link-file|file:///etc/passwd|300 300
 link-option|--new-window=http://games.example.com/|300 300
 image-404-page|$link|
 image-truncated|$link|300 300 cut
+image-cut-in-trns|$link|300 300 cut-in-trns
 image-huge|$link|5000 5000
 EOF
+
+# The window checks the picture on a worker: the cut one neither floods the console nor holds up
+# quitting. The data folder has seen two launches, so this one checks the picture again.
+if command -v xvfb-run >/dev/null; then
+  start_server window-cut serve "$out/www-image-cut-in-trns"
+  # The X client libraries keep allocations for the life of the process (see window.sh).
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" timeout 120 env -u SDL_VIDEODRIVER xvfb-run -a \
+    -s "-screen 0 960x640x24" "$bin" --promo-server "$base" --data-dir "$out/data-image-cut-in-trns" \
+    --quit-after 3000 2>"$out/window-cut.log" || { echo "window-cut: the game failed (exit $?)"; exit 1; }
+  stop_server
+  grep -q "promotion: picture is not a PNG" "$out/window-cut.log" || { echo "window-cut: nothing logged"; exit 1; }
+  absent "libpng" "$out/window-cut.log"
+  test -z "$(saved "$out/data-image-cut-in-trns")"
+  echo "window-cut: refused, quit on time"
+fi
 
 # --- The main thread never waits on the network --------------------------------------------------
 # 600 frames, no settle, against a server that accepts and never answers.

@@ -6,6 +6,9 @@
   promo_server.py silent PORTFILE        accepts connections and never answers
   promo_server.py trickle PORTFILE       answers 200 with a long body, one byte a second
   promo_server.py png W H OUT [cut]      writes a W x H PNG (cut: only the first half of it)
+  promo_server.py png W H OUT cut-in-trns
+                                         a W x H palette PNG with transparent colours (tRNS),
+                                         cut 100 bytes into that chunk
 
 The port is chosen by the system and written to PORTFILE once the server is ready. The server
 runs until it is killed.
@@ -86,6 +89,23 @@ def trickle(port_file):
     accept_forever(s, handle)
 
 
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def palette_png_cut_in_trns(width, height, out):
+    """256 colours, each with its own alpha, and the file cut off 100 bytes into the alphas."""
+    palette = b"".join(bytes([i, 255 - i, (i * 7) % 256]) for i in range(256))
+    alphas = bytes(range(256))
+    raw = b"".join(b"\0" + bytes((x + y) % 256 for x in range(width)) for y in range(height))
+    head = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0))
+    head += chunk(b"PLTE", palette)
+    trns = chunk(b"tRNS", alphas)
+    data = head + trns + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(out, "wb") as f:
+        f.write(data[: len(head) + 8 + 100])
+
+
 def png(width, height, out, cut=False):
     """An RGB picture: orange and purple stripes with a darker frame, so a screenshot shows it."""
     rows = []
@@ -105,10 +125,6 @@ def png(width, height, out, cut=False):
             rows = [rows[0]] * height
             break
     raw = b"".join(rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
     data = (
         b"\x89PNG\r\n\x1a\n"
         + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
@@ -131,6 +147,8 @@ def main(argv):
         silent(argv[2])
     elif mode == "trickle":
         trickle(argv[2])
+    elif mode == "png" and len(argv) > 5 and argv[5] == "cut-in-trns":
+        palette_png_cut_in_trns(int(argv[2]), int(argv[3]), argv[4])
     elif mode == "png":
         png(int(argv[2]), int(argv[3]), argv[4], len(argv) > 5 and argv[5] == "cut")
     else:

@@ -29,7 +29,7 @@ class RecordingRenderer final : public Renderer {
   int pixelHeight() const override { return h; }
   bool imagesOpaque = false;  ///< images loaded from now on have no alpha channel
   std::set<int> opaque;
-  int imageTexture(const std::string& path) override {
+  int imageTexture(const std::string& path, std::string&) override {
     loads[path]++;
     if (imagesOpaque) opaque.insert(next_);
     return next_++;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Picture.h"
@@ -161,6 +163,38 @@ TEST_P(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   EXPECT_LT(bottom.r, 35);
   EXPECT_TRUE(near(p.at(200, 500), {128, 128, 128}, 3));
   local.setRenderer(nullptr);
+}
+
+TEST_P(RenderFixture, APictureThatCannotBeShownSaysWhyAndIsNotReadAgain) {
+  screen(16, 16);
+  writePng("Good.png", kGreen);
+  const std::string good = (dir / "Good.png").string();
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::string huge = bytes;
+  huge[16] = huge[20] = 0, huge[17] = huge[21] = 0, huge[18] = huge[22] = 0x75, huge[19] = huge[23] = 0x30;
+  struct Case {
+    const char* what;
+    std::string bytes, why;
+  } cases[] = {{"cut short", bytes.substr(0, bytes.size() - 20), "broken: the file ends early"},
+               {"30000 x 30000", huge, "30000 x 30000 pixels, over the 4096 a side allowed"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (dir / (std::string(c.what) + ".png")).string();
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::string why;
+    EXPECT_EQ(renderer->imageTexture(path, why), 0);
+    EXPECT_EQ(why, c.why);
+    // Mended afterwards, it is still the picture that failed: however often it is drawn, it is
+    // read once.
+    fs::copy_file(good, path, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(renderer->imageTexture(path, why), 0);
+  }
+  std::string why;
+  const int id = renderer->imageTexture(good, why);
+  EXPECT_NE(id, 0);
+  EXPECT_EQ(renderer->imageTexture(good, why), id);
+  EXPECT_EQ(why, "");
 }
 
 TEST_P(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcrossItsEdge) {

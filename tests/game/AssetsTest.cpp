@@ -1,7 +1,7 @@
-// Every file name the game's code loads exists in assets/, decodes, and (for images) has its
-// @2x and @4x variants at twice and four times the base size.
+// Every file name the game's code loads exists in assets/, decodes (pictures with the game's own
+// loader, within its limits), and (for images) has its @2x and @4x variants at twice and four times
+// the base size.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include "engine/sdl/PictureFile.h"
 
 namespace fs = std::filesystem;
 
@@ -76,17 +78,17 @@ TEST(Assets, EveryShippedFileDecodes) {
     ASSERT_TRUE(fs::is_regular_file(p));
     std::string ext = p.extension().string();
     if (ext == ".png") {
-      SDL_Surface* base = IMG_Load(p.string().c_str());
-      ASSERT_TRUE(base) << IMG_GetError();
+      // Read as the game reads pictures, within the limits it holds every picture to.
+      std::string why;
+      auto base = eng::readPictureFile(p.string(), {}, why);
+      ASSERT_TRUE(base) << why;
       for (auto [suffix, k] : {std::pair{"@2x", 2}, std::pair{"@4x", 4}}) {
-        SDL_Surface* v = IMG_Load((kRoot / "assets" / variant(n, suffix)).string().c_str());
-        ASSERT_TRUE(v) << suffix << " variant: " << IMG_GetError();
+        auto v = eng::readPictureFile((kRoot / "assets" / variant(n, suffix)).string(), {}, why);
+        ASSERT_TRUE(v) << suffix << " variant: " << why;
         // Rounding of odd sizes allows a pixel either way.
-        EXPECT_NEAR(v->w, base->w * k, k) << suffix;
-        EXPECT_NEAR(v->h, base->h * k, k) << suffix;
-        SDL_FreeSurface(v);
+        EXPECT_NEAR(v->width, base->width * k, k) << suffix;
+        EXPECT_NEAR(v->height, base->height * k, k) << suffix;
       }
-      SDL_FreeSurface(base);
     } else if (ext == ".wav") {
       Mix_Chunk* c = Mix_LoadWAV(p.string().c_str());
       EXPECT_TRUE(c) << Mix_GetError();

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -324,6 +325,37 @@ TEST_F(Promo, TextLimitsAreTwoHundredBytes) {
   }
 }
 
+TEST_F(Promo, TextsThatAreNotUtf8AreRefused) {
+  const std::string path = "https://games.example.com/";
+  struct Case {
+    const char* what;
+    std::string link, value;
+    bool shown;
+  } cases[] = {
+      {"letters of other scripts in the link and the value",
+       path + "?q=k\xc3\xbcrbis\xe2\x82\xac\xf0\x9f\x8e\x83", "\xe3\x81\x8a\xe5\x8c\x96\xe3\x81\x91", true},
+      {"a Latin-1 byte in the link", path + "k\xfcrbis", "v", false},
+      {"a continuation byte alone", path + "\x80", "v", false},
+      {"a sequence cut at the end", path + "\xe2\x82", "v", false},
+      {"an overlong slash", path + "\xc0\xaf", "v", false},
+      {"a surrogate", path + "\xed\xa0\x80", "v", false},
+      {"beyond U+10FFFF", path + "\xf4\x90\x80\x80", "v", false},
+      {"a Latin-1 byte in the value", kLink, "k\xfcrbis", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir fresh;
+    data.path.swap(fresh.path);
+    Files f;
+    f.link = c.link, f.value = c.value;
+    auto t = secondLaunch(f);
+    EXPECT_EQ(popupShown(*t), c.shown);
+    EXPECT_EQ(saved(*t), c.shown ? c.link + c.value : "(missing)");
+    EXPECT_EQ(t->log.logged("is not valid UTF-8"), !c.shown);
+    data.path.swap(fresh.path);
+  }
+}
+
 TEST_F(Promo, FailedTransfersKeepThePopupAway) {
   for (const char* file : {"image.png", "link.txt", "value.txt"}) {
     for (bool asStatus : {false, true}) {
@@ -463,6 +495,9 @@ TEST(ImageProbe, DecodesWholePngsWithinTheLimitOnly) {
   EXPECT_EQ(size->height, 17);
   EXPECT_FALSE(probe.probePng(write(pngBytes(33, 17)), 32));
   EXPECT_FALSE(probe.probePng((dir.path / "missing.png").string(), 4096));
+  // Nobody writes to it: opening it to read would wait for ever.
+  ASSERT_EQ(mkfifo((dir.path / "fifo.png").c_str(), 0600), 0);
+  EXPECT_FALSE(probe.probePng((dir.path / "fifo.png").string(), 4096));
 }
 
 }  // namespace
