@@ -36,7 +36,7 @@ enum Phase {
   kRenderer,  // SDL_CreateRenderer, SDL_CreateSoftwareRenderer, SDL_GetWindowSurface
   kFonts,     // TTF_Init, TTF_OpenFont
   kText,      // TTF_RenderUTF8_Blended
-  kPictures,  // IMG_Init, IMG_Load, IMG_LoadPNG_RW
+  kPictures,  // IMG_Init, IMG_Load, IMG_LoadPNG_RW, libpng's png_read_info, png_read_image, png_read_end
   kStore,     // sqlite3_open_v2, sqlite3_prepare_v2, sqlite3_step
   kCurl,      // curl_global_init, curl_multi_init
   kAudio,     // Mix_Init, Mix_OpenAudio, SDL_InitSubSystem with audio alone
@@ -164,7 +164,7 @@ int initSubsystems(const char* name, uint32_t flags) {
 
 }  // namespace
 
-// Each stand-in has the real function's signature, with SDL's, libcurl's and SQLite's handles as
+// Each stand-in has the real function's signature, with SDL's, libpng's, libcurl's and SQLite's handles as
 // untyped pointers (their layouts are never touched).
 #define TIMED(phase, ret, name, params, args)    \
   extern "C" ret name params {                   \
@@ -200,6 +200,9 @@ TIMED(kText, void*, TTF_RenderUTF8_Blended, (void* font, const char* text, uint3
 TIMED(kPictures, int, IMG_Init, (int flags), (flags))
 TIMED(kPictures, void*, IMG_Load, (const char* file), (file))
 TIMED(kPictures, void*, IMG_LoadPNG_RW, (void* src), (src))
+TIMED(kPictures, void, png_read_info, (void* png, void* info), (png, info))
+TIMED(kPictures, void, png_read_image, (void* png, void* rows), (png, rows))
+TIMED(kPictures, void, png_read_end, (void* png, void* info), (png, info))
 TIMED(kStore, int, sqlite3_open_v2, (const char* file, void** db, int flags, const char* vfs),
       (file, db, flags, vfs))
 TIMED(kStore, int, sqlite3_prepare_v2, (void* db, const char* sql, int n, void** stmt, const char** tail),

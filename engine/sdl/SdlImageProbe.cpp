@@ -8,7 +8,7 @@ namespace {
 
 std::optional<ImageSize> probe(const std::string& path, int maxSide, const std::atomic<bool>* stop) {
   std::string why;
-  auto picture = readPictureFile(path, {SdlImageProbe::kMaxFileBytes, maxSide}, why, stop);
+  auto picture = readPictureFile(path, {.maxSide = maxSide}, why, stop);
   if (!picture) return std::nullopt;
   return ImageSize{picture->width, picture->height};
 }

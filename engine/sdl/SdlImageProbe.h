@@ -19,9 +19,6 @@ namespace eng {
 /// itself, and its `done` never runs.
 class SdlImageProbe final : public ImageProbe {
  public:
-  /// The largest picture file it reads.
-  static constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
-
   explicit SdlImageProbe(bool inBackground = false) : inBackground_(inBackground) {}
   ~SdlImageProbe() override;
   SdlImageProbe(const SdlImageProbe&) = delete;
