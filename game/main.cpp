@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "BuildConfig.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Options.h"
+#include "engine/core/ProcessStart.h"
 #include "engine/fake/RecordingAudio.h"
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/WavLength.h"
@@ -59,6 +61,7 @@ const char* gamePlatformName(eng::Platform p) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  eng::prepareProcess();
   const nog::LaunchOptions launch = nog::parseLaunchOptions(argc, argv, std::getenv);
   if (!launch.ok()) {
     std::fprintf(stderr, "%s\n%s", launch.error.c_str(), nog::launchUsage(argv[0]).c_str());
@@ -141,6 +144,13 @@ int main(int argc, char** argv) {
                    log.fileFault().c_str());
       return 2;
     }
+    // So is a recording (before the game counts the launch); it is written as the session goes.
+    eng::FileWriter recording;
+    if (!opt.record.empty() && !recording.open(opt.record, eng::FileWriter::Mode::AsItGoes)) {
+      std::fprintf(stderr, "cannot write the recording %s (%s)\n", opt.record.c_str(),
+                   recording.error().c_str());
+      return 2;
+    }
 
     eng::TtfFonts fonts(log, assets);
     eng::Runtime rt(clock, log, fonts, assets);
@@ -205,8 +215,8 @@ int main(int argc, char** argv) {
       std::string replay = nog::replayArguments(launch);
       if (game.reduceFlashing() && !gameOpt.reduceFlashing)
         replay += (replay.empty() ? "" : " ") + std::string("--reduce-flashing");
-      recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallAtStart, opt.screenW, opt.screenH, 0.0,
-                                                       replay);
+      recorder = std::make_unique<eng::ScriptRecorder>(std::move(recording), log, wallAtStart, opt.screenW,
+                                                       opt.screenH, 0.0, replay);
     }
 
     rt.input.setObserver(recorder.get());
@@ -235,9 +245,14 @@ int main(int argc, char** argv) {
       headless->setHooks(std::move(hooks));
       headless->start(rt);
       // Commands from a controller on standard input are answered one by one; the controller
-      // judges the answers, so they do not decide the exit code.
+      // judges the answers, so they do not decide the exit code, unless the input cannot be a
+      // script at all (a line too long).
       const bool interactive = opt.script == "-";
       eng::ScriptResult r = headless->play(script, interactive ? &std::cin : nullptr, &std::cout);
+      if (r.refused) {
+        std::fprintf(stderr, "--script -: %s\n", r.message.c_str());
+        exitCode = 2;
+      }
       if (!interactive && !r.ok) {
         std::fprintf(stderr, "%s: %s\n", opt.script.empty() ? "--monkey" : opt.script.c_str(),
                      r.message.c_str());

@@ -23,6 +23,10 @@ class Clock {
   virtual LocalDate localDate() const = 0;
 };
 
+/// The longest span anything may ask to run for at once (a script's wait, a run's end): a day,
+/// so that no request is a wait without end.
+constexpr double kLongestSpanMs = 24 * 3600 * 1000.0;
+
 /// Local calendar date of a Unix time, in the process's time zone.
 LocalDate localDateOf(int64_t unixSeconds);
 

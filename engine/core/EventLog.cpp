@@ -1,107 +1,31 @@
 #include "engine/core/EventLog.h"
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 
 #include "engine/core/Clock.h"
 
 namespace eng {
 
-namespace {
-
-// Writes all of `bytes`; false, errno set, when the file refuses part of them.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// As writeAll, but a pipe whose reader has gone fails with EPIPE instead of ending the process
-// with SIGPIPE: the signal is held back for the write and the one it raised is taken.
-bool writeAllToPipe(int fd, std::string_view bytes) {
-  sigset_t pipeSignal, before, pending;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
-  sigpending(&pending);
-  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
-  bool ok = writeAll(fd, bytes);
-  const int err = errno;
-  if (!ok && err == EPIPE && !alreadyPending) {
-    timespec none{};
-    sigtimedwait(&pipeSignal, nullptr, &none);
-  }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  errno = err;
-  return ok;
-}
-
-// True when the newly opened, empty file takes a write; errno set when not.
-bool takesWrites(int fd, bool regular) {
-  // A regular file shows it has room with one byte, then is emptied again; a device that refuses
-  // every write (/dev/full) refuses even an empty one, and a pipe or terminal gets no stray byte.
-  if (!regular) return ::write(fd, "", 0) >= 0;
-  return writeAll(fd, "\n") && ::ftruncate(fd, 0) == 0 && ::lseek(fd, 0, SEEK_SET) == 0;
-}
-
-}  // namespace
-
-EventLog::~EventLog() {
-  closeFile();
-}
-
-void EventLog::closeFile() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
+EventLog::~EventLog() = default;
 
 bool EventLog::openFile(const std::string& path) {
-  closeFile();
+  file_ = FileWriter();
   fileFault_.clear();
-  path_ = path;
-  written_ = 0;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !takesWrites(fd, S_ISREG(st.st_mode))) {
-    fileFault_ = std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  pipe_ = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode);
-  return true;
+  // The file written so far replaces the old one at once: a crash keeps the events before it.
+  if (file_.open(path, FileWriter::Mode::AsItGoes)) return true;
+  fileFault_ = file_.error();
+  return false;
 }
 
 void EventLog::writeToFile(const std::string& line) {
-  std::string text = line + '\n';
-  if (pipe_ ? writeAllToPipe(fd_, text) : writeAll(fd_, text)) {
-    written_ += static_cast<int64_t>(text.size());
-    return;
-  }
-  fileFault_ = std::strerror(errno);
-  // A regular file loses the part of this event that got in, so that it ends with a whole one.
-  const bool whole = pipe_ || ::ftruncate(fd_, written_) == 0;
-  closeFile();
+  // A failed write cuts the file back to the whole events before it (FileWriter::AsItGoes).
+  if (file_.write(line + '\n')) return;
+  fileFault_ = file_.error();
   // Writing on after a failure would leave a hole that reads as events that never happened;
   // the file stops where it is, and says so once.
-  log("cannot write the events file " + path_ + " any more (" + fileFault_ + "); it ends " +
-      (whole ? "before" : "inside") + " the event at " + line.substr(0, line.find(' ')) +
+  log("cannot write the events file " + file_.path() + " any more (" + fileFault_ + "); it ends " +
+      (file_.endsWhole() ? "before" : "inside") + " the event at " + line.substr(0, line.find(' ')) +
       " ms, and the game goes on");
 }
 
@@ -119,7 +43,7 @@ void EventLog::event(std::string_view kind, std::string_view details) {
         line += ch;
     }
   }
-  if (fd_ >= 0) writeToFile(line);
+  if (file_.isOpen()) writeToFile(line);
   if (keep_) events_.push_back(std::move(line));
 }
 

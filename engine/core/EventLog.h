@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FileWriter.h"
+
 namespace eng {
 
 class Clock;
@@ -17,8 +19,10 @@ class EventLog {
   EventLog(const EventLog&) = delete;
   EventLog& operator=(const EventLog&) = delete;
 
-  /// Also write every event to this file from now on. Returns false, the reason in fileFault(),
-  /// when it cannot be opened or cannot take a write (a full disk, /dev/full).
+  /// Also write every event to this file from now on, replacing what stood there (a device or a
+  /// pipe is written through; see FileWriter::AsItGoes). Returns false, the reason in fileFault(),
+  /// when it cannot be opened or cannot take a write (a full disk, /dev/full); the file that stood
+  /// there is then as it was.
   /// When a later write fails, one console line says so, the file keeps the whole events
   /// before it and gets no more; events are still kept in memory where they are kept (setKeep).
   bool openFile(const std::string& path);
@@ -45,17 +49,12 @@ class EventLog {
 
  private:
   void writeToFile(const std::string& line);
-  void closeFile();
 
   const Clock& clock_;
   std::vector<std::string> events_;
   std::vector<std::string> lines_;
-  int fd_ = -1;
-  std::string path_;
+  FileWriter file_;
   std::string fileFault_;
-  // Bytes of whole events in the file, where a failed write cuts it back to.
-  int64_t written_ = 0;
-  bool pipe_ = false;
   bool quiet_ = false;
   bool keep_ = true;
 };

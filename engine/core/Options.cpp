@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Clock.h"
 #include "engine/core/CommandLine.h"
 
 namespace eng {
@@ -40,10 +41,13 @@ void Options::addTo(CommandLine& cl) {
           }});
   cl.text("--data-dir", "DIR",
           "where the settings database and temporary files go\n(default: the XDG data directory)", dataDir);
-  cl.add({"--wall-clock", "SECONDS", "start of the virtual wall clock, Unix time (default: now)",
+  cl.add({"--wall-clock", "SECONDS",
+          "start of the virtual wall clock, Unix time up to the year 9999 (default: now)",
           [this](const std::string& v) {
             long long s = 0;
-            if (!readWhole(v, s) || s < 0) return "wants whole Unix seconds, not \"" + v + "\"";
+            if (!readWhole(v, s) || s < 0 || s > kLatestWallClock)
+              return "wants whole Unix seconds from 0 to " + std::to_string(kLatestWallClock) +
+                     " (the end of the year 9999), not \"" + v + "\"";
             wallClock = s;
             return std::string();
           }});
@@ -68,11 +72,12 @@ void Options::addTo(CommandLine& cl) {
               return "is desktop, ios or android, not \"" + v + "\"";
             return std::string();
           }});
-  cl.add({"--quit-after", "MS", "end by itself after MS milliseconds of (virtual or real) time",
+  cl.add({"--quit-after", "MS",
+          "end by itself after MS milliseconds of (virtual or real) time, at most a day",
           [this](const std::string& v) {
             double ms = 0;
-            if (!readNumber(v, ms) || ms <= 0)
-              return "wants a positive number of milliseconds, not \"" + v + "\"";
+            if (!readNumber(v, ms) || ms <= 0 || ms > kLongestSpanMs)
+              return "wants a positive number of milliseconds up to a day (86400000), not \"" + v + "\"";
             quitAfterMs = ms;
             return std::string();
           }});

@@ -21,6 +21,10 @@ enum class WindowDrawing {
 /// records, the simulated screen and platform. An application adds its own options to the same
 /// CommandLine (addTo) and parses once; an application without options of its own calls parse.
 struct Options {
+  /// The latest --wall-clock start: the last second of the year 9999, so that the wall clock's
+  /// seconds (and the dates made of them) hold however long a run goes on.
+  static constexpr int64_t kLatestWallClock = 253402300799;
+
   bool headless = false;                  ///< --headless: offscreen, on the virtual clock
   std::string script;                     ///< --script FILE
   std::string events;                     ///< --events FILE

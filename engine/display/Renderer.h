@@ -60,9 +60,14 @@ class Renderer {
   /// it (a GPU's scissor; not a renderer that turns clipped pictures into copies of rounded
   /// source rectangles), so that a frame may redraw only the part that changed.
   virtual bool clipsExactly() const { return false; }
-  /// Saves what was drawn since the last clear. Returns false on failure.
-  virtual bool savePng(const std::string& path) = 0;
-  virtual bool saveJpg(const std::string& path, int quality) = 0;
+  /// A renderer that draws into pixels of its own (offscreen) draws into w x h of them from now
+  /// on, as a window's do when it is resized; what they held is gone, so everything is drawn
+  /// again. True when it did; a window's renderer follows its window instead and answers false.
+  virtual bool setPixelSize(int /*w*/, int /*h*/) { return false; }
+  /// Saves what was drawn since the last clear; the file replaces what stood at `path` only once
+  /// it is whole (FileWriter). Returns false on failure, the reason in `error` when given.
+  virtual bool savePng(const std::string& path, std::string* error = nullptr) = 0;
+  virtual bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) = 0;
   /// Number of draw calls since the last clear (for statistics).
   virtual int drawCalls() const { return 0; }
 };

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/Clock.h"
+
 namespace eng {
 
 namespace {
@@ -66,7 +68,6 @@ std::string shownAs(const std::string& text) {
 // Numbers a script may give: canvas points and gravities far beyond any screen, and durations up
 // to a day, so that no line can ask for a value the runner cannot hold or a wait without end.
 constexpr double kLargestNumber = 1e6;
-constexpr double kLongestMs = 24 * 3600 * 1000.0;
 
 // Any finite number, before the range a use allows.
 double finite(const Token& t, const char* what) {
@@ -91,7 +92,7 @@ double number(const Token& t, const char* what) {
 double duration(const Token& t, const char* what) {
   double v = finite(t, what);
   if (v < 0) throw BadLine(std::string(what) + " must not be negative");
-  if (v > kLongestMs) throw BadLine(std::string(what) + " must be at most a day (86400000 ms)");
+  if (v > kLongestSpanMs) throw BadLine(std::string(what) + " must be at most a day (86400000 ms)");
   return v;
 }
 
@@ -282,6 +283,7 @@ Script Script::parse(std::string_view text) {
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     try {
+      if (line.size() > kLongestLine) throw BadLine(longLine());
       std::vector<Token> tokens = tokenize(line);
       if (tokens.empty()) continue;
       ScriptCommand c = parseLine(tokens);
@@ -299,6 +301,10 @@ Script Script::parse(std::string_view text) {
     }
   }
   return s;
+}
+
+std::string Script::longLine() {
+  return "longer than " + std::to_string(kLongestLine / 1024) + " KiB";
 }
 
 Script Script::load(const std::string& path) {

@@ -72,6 +72,10 @@ struct Script {
   static constexpr double kDefaultSettleMs = 10000;
   /// load() refuses larger files.
   static constexpr size_t kLargestFile = 4 * 1024 * 1024;
+  /// Longer lines are refused, in a file as from standard input (no command needs a tenth of it).
+  static constexpr size_t kLongestLine = 64 * 1024;
+  /// What a line over kLongestLine is: "longer than 64 KiB".
+  static std::string longLine();
   /// How much of a line messages echo.
   static constexpr size_t kLongestEcho = 120;
 };

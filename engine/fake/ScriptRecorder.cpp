@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
+#include "engine/core/EventLog.h"
 #include "engine/runtime/Runtime.h"
 
 namespace eng {
@@ -37,13 +39,24 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(const std::string& path, int64_t wallStart, int screenW, int screenH,
-                               double startMs, const std::string& replayOptions)
+ScriptRecorder::ScriptRecorder(int64_t wallStart, int screenW, int screenH, double startMs,
+                               const std::string& replayOptions)
     : startMs_(startMs), now_(startMs), lastInputMs_(startMs) {
-  if (!path.empty()) {
-    file_ = std::fopen(path.c_str(), "w");
-    ok_ = file_ != nullptr;
-  }
+  header(wallStart, screenW, screenH, replayOptions);
+}
+
+ScriptRecorder::ScriptRecorder(FileWriter file, EventLog& log, int64_t wallStart, int screenW, int screenH,
+                               double startMs, const std::string& replayOptions)
+    : file_(std::move(file)),
+      log_(&log),
+      ok_(file_.isOpen()),
+      startMs_(startMs),
+      now_(startMs),
+      lastInputMs_(startMs) {
+  header(wallStart, screenW, screenH, replayOptions);
+}
+
+void ScriptRecorder::header(int64_t wallStart, int screenW, int screenH, const std::string& replayOptions) {
   std::time_t t = static_cast<std::time_t>(wallStart);
   std::tm tm{};
   gmtime_r(&t, &tm);
@@ -57,17 +70,20 @@ ScriptRecorder::ScriptRecorder(const std::string& path, int64_t wallStart, int s
 
 ScriptRecorder::~ScriptRecorder() {
   finish();
-  if (file_) std::fclose(file_);
 }
 
 void ScriptRecorder::write(const std::string& line) {
-  text_ += line;
-  text_ += '\n';
-  if (file_) {
-    // Flushed line by line: the session that crashes is the one worth replaying.
-    std::fprintf(file_, "%s\n", line.c_str());
-    std::fflush(file_);
+  if (!log_) {
+    text_ += line;
+    text_ += '\n';
+    return;
   }
+  if (!ok_) return;
+  // Each line lands in the file at once: the session that crashes is the one worth replaying.
+  if (file_.write(line + '\n')) return;
+  ok_ = false;
+  log_->log("cannot write the recording " + file_.path() + " any more (" + file_.error() + "); it ends " +
+            (file_.endsWhole() ? "before" : "inside") + " the line \"" + line.substr(0, 40) + "\"");
 }
 
 void ScriptRecorder::finish() {

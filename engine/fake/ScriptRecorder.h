@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "engine/core/FileWriter.h"
 #include "engine/input/InputObserver.h"
 
 namespace eng {
+
+class EventLog;
 
 /// Writes the input of a session (window or headless) as a driver script, so that `--script`
 /// replays it on the virtual clock to the same events: a header comment with the wall-clock start
@@ -16,22 +18,27 @@ namespace eng {
 /// to the clock's value, and frames that carried input stay distinct frames.
 class ScriptRecorder final : public InputObserver {
  public:
-  /// `path` empty: keeps the script in memory only. `wallStartSeconds` is the wall clock at clock
-  /// value 0; `startMs` the clock's value now; `replayOptions` further options the replay needs
-  /// (e.g. "--platform android"), named in the header.
-  ScriptRecorder(const std::string& path, int64_t wallStartSeconds, int screenW, int screenH,
+  /// Keeps the script in memory (text()). `wallStartSeconds` is the wall clock at clock value 0;
+  /// `startMs` the clock's value now; `replayOptions` further options the replay needs (e.g.
+  /// "--platform android"), named in the header.
+  ScriptRecorder(int64_t wallStartSeconds, int screenW, int screenH, double startMs = 0,
+                 const std::string& replayOptions = "");
+  /// Writes the script to `file` as it goes, line by line (open it FileWriter::Mode::AsItGoes, so
+  /// that the session that crashes is there to replay), and keeps none of it in memory. When a
+  /// write fails, one line on `log` says so and the file ends with the lines before it.
+  ScriptRecorder(FileWriter file, EventLog& log, int64_t wallStartSeconds, int screenW, int screenH,
                  double startMs = 0, const std::string& replayOptions = "");
   ~ScriptRecorder() override;
   ScriptRecorder(const ScriptRecorder&) = delete;
   ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
-  /// False when the file could not be opened.
+  /// False once a write to the file failed.
   bool ok() const { return ok_; }
   /// Writes a closing `wait` up to the last frame seen, so that a replay also runs the frames
   /// after the last input (where the trouble may be). The destructor calls it; later input goes on
   /// from there.
   void finish();
-  /// Everything written so far.
+  /// Everything written so far, when kept in memory.
   const std::string& text() const { return text_; }
 
   void onFrame(double ms) override { now_ = ms; }
@@ -49,7 +56,10 @@ class ScriptRecorder final : public InputObserver {
   void waitUpToNow();
   void write(const std::string& line);
 
-  std::FILE* file_ = nullptr;
+  void header(int64_t wallStartSeconds, int screenW, int screenH, const std::string& replayOptions);
+
+  FileWriter file_;
+  EventLog* log_ = nullptr;  ///< set when writing to a file
   bool ok_ = true;
   std::string text_;
   double startMs_, now_, lastInputMs_;

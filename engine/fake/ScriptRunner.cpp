@@ -75,6 +75,22 @@ std::string fmt(double v) {
   return buf;
 }
 
+enum class Read { Line, End, TooLong };
+
+// One line of `in` without its line break, read no further than `most` bytes into it.
+Read readLine(std::istream& in, std::string& line, size_t most) {
+  line.clear();
+  std::streambuf* buf = in.rdbuf();
+  if (!buf) return Read::End;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) return line.empty() ? Read::End : Read::Line;
+    if (c == '\n') return Read::Line;
+    if (line.size() == most) return Read::TooLong;
+    line.push_back(static_cast<char>(c));
+  }
+}
+
 }  // namespace
 
 bool visibleToScript(const DisplayObject& obj) {
@@ -260,15 +276,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       return true;
     }
     case Op::Screenshot:
-      if (!rt_.display.renderer()) {
-        error = "nothing can draw (no renderer)";
-        return false;
-      }
-      if (!rt_.screenshot(c.text)) {
-        error = "could not save " + c.text;
-        return false;
-      }
-      return true;
+      if (rt_.screenshot(c.text, &error)) return true;
+      error = "could not save " + c.text + ": " + error;
+      return false;
     case Op::Dump:
       return writeTreeDump(rt_, c.text, hooks_.dumpFields ? hooks_.dumpFields() : DumpFields{}, &error);
     case Op::Settle:
@@ -276,6 +286,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       return true;
     case Op::Screen:
       rt_.input.recordScreen(static_cast<int>(c.gx), static_cast<int>(c.gy));
+      // Offscreen, the picture takes the new size too, as a resized window's does.
+      if (Renderer* r = rt_.display.renderer())
+        r->setPixelSize(static_cast<int>(c.gx), static_cast<int>(c.gy));
       rt_.display.setScreen(static_cast<int>(c.gx), static_cast<int>(c.gy));
       return true;
     case Op::Lifecycle:
@@ -362,7 +375,18 @@ ScriptRunner::Result ScriptRunner::run(const Script& script) {
 ScriptRunner::Result ScriptRunner::runInteractive(std::istream& in, std::ostream& out) {
   Result total;
   std::string text;
-  for (int line = 1; !quitDue() && std::getline(in, text); ++line) {
+  for (int line = 1; !quitDue(); ++line) {
+    const Read read = readLine(in, text, Script::kLongestLine);
+    if (read == Read::End) break;
+    if (read == Read::TooLong) {
+      total.ok = false, total.refused = true, total.line = line;
+      total.message = "script line " + std::to_string(line) + " is " + Script::longLine();
+      total.failures++;
+      rt_.log.log(total.message);
+      out << "fail " << total.message << "\n";
+      out.flush();
+      break;
+    }
     if (text == "quit") break;
     Script one = Script::parse(text);
     for (ScriptCommand& c : one.commands) c.line = line;

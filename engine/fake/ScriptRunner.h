@@ -49,6 +49,8 @@ struct ScriptResult {
   std::string message;  ///< "script line N: ..." of the first failure
   int failures = 0;     ///< failed commands, expectations included
   bool quit = false;    ///< ended early by setQuitAfter
+  bool refused =
+      false;  ///< runInteractive: the input cannot be a script (a line too long); it was not read on
 };
 
 /// Runs a parsed script against a runtime on a virtual clock. A frame is: the clock moves
@@ -86,6 +88,8 @@ class ScriptRunner {
   /// has run: "ok", or "fail <why>" (a line that does not parse, a failed command or
   /// expectation). Blank and comment lines answer "ok". Ends at the end of `in`, on a line
   /// "quit", or at the quit time. A controller can so read `dump`s before choosing what to do.
+  /// A line longer than Script::kLongestLine ends it at once, `refused` set and the line
+  /// answered "fail ...": no more of it is read (endless input, /dev/zero, holds no memory).
   Result runInteractive(std::istream& in, std::ostream& out);
   /// Runs frames until the clock reaches `ms` (or the quit time).
   void runUntil(double ms);

@@ -1,10 +1,7 @@
 #include "engine/fake/ScriptedHttp.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-
 #include "engine/core/EventLog.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Guard.h"
 
 namespace eng {
@@ -13,22 +10,6 @@ namespace {
 
 bool startsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-/// Same promise as the real download: the target changes only when the whole body is written.
-bool writeWhole(const std::string& path, const std::string& body) {
-  std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!(out << body) || !out.flush()) {
-      std::remove(temp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::remove(temp.c_str());
-  return !ec;
 }
 
 }  // namespace
@@ -83,8 +64,10 @@ HttpResult ScriptedHttp::answer(const Pending& p) const {
     return r;
   }
   if (p.toFile) {
-    if (!writeWhole(p.path, best->body)) {
-      r.error = "cannot write " + p.path;
+    // Same promise as the real download: the target changes only when the whole body is written.
+    std::string why;
+    if (!writeWholeFile(p.path, best->body, &why)) {
+      r.error = "cannot write " + p.path + ": " + why;
       return r;
     }
   } else {

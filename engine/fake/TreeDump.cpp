@@ -1,8 +1,8 @@
 #include "engine/fake/TreeDump.h"
 
 #include <cstdio>
-#include <fstream>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/JsonQuoted.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/runtime/Runtime.h"
@@ -112,14 +112,10 @@ std::string treeDumpJson(Runtime& rt, const DumpFields& fields) {
 }
 
 bool writeTreeDump(Runtime& rt, const std::string& path, const DumpFields& fields, std::string* error) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (f) f << treeDumpJson(rt, fields);
-  if (f) f.close();
-  if (!f) {
-    if (error) *error = "could not write " + path;
-    return false;
-  }
-  return true;
+  std::string why;
+  if (writeWholeFile(path, treeDumpJson(rt, fields), &why)) return true;
+  if (error) *error = "could not write " + path + ": " + why;
+  return false;
 }
 
 }  // namespace eng

@@ -27,7 +27,8 @@ using DumpFields = std::vector<std::pair<std::string, DumpValue>>;
 ///         when fully transparent, "children": [NODE...] (groups)}
 std::string treeDumpJson(Runtime& rt, const DumpFields& fields = {});
 
-/// Writes treeDumpJson to `path`. False, with `error` set, when the file cannot be written.
+/// Writes treeDumpJson to `path`, in place of what stood there once whole (FileWriter). False,
+/// with `error` set to the path and the reason, when the file cannot be written.
 bool writeTreeDump(Runtime& rt, const std::string& path, const DumpFields& fields = {},
                    std::string* error = nullptr);
 

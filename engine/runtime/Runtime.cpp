@@ -56,21 +56,26 @@ bool Runtime::captureScreen(const std::string& path, int quality) {
   if (!r) return false;
   if (!r->keepsOutput()) display.invalidate();
   display.render();
-  bool ok = r->saveJpg(path, quality);
+  std::string why;
+  bool ok = r->saveJpg(path, quality, &why);
   if (ok)
     log.event("capture", path);
   else
-    log.log("screen capture failed: " + path);
+    log.log("screen capture failed: " + path + ": " + why);
   return ok;
 }
 
-bool Runtime::screenshot(const std::string& path) {
+bool Runtime::screenshot(const std::string& path, std::string* error) {
   Renderer* r = display.renderer();
-  if (!r) return false;
-  if (!r->keepsOutput()) display.invalidate();
-  display.render();
-  bool ok = r->savePng(path);
-  if (!ok) log.log("screenshot failed: " + path);
+  std::string why = "nothing can draw (no renderer)";
+  bool ok = false;
+  if (r) {
+    if (!r->keepsOutput()) display.invalidate();
+    display.render();
+    ok = r->savePng(path, &why);
+  }
+  if (!ok) log.log("screenshot failed: " + path + ": " + why);
+  if (!ok && error) *error = why;
   return ok;
 }
 

@@ -47,10 +47,12 @@ class Runtime {
   void step();
   long long frameCount() const { return frames_; }
 
-  /// Draws a frame and saves it as a JPEG. Writes a `capture` event. False when nothing can draw.
+  /// Draws a frame and saves it as a JPEG. Writes a `capture` event. False when nothing can draw
+  /// or the file cannot be written (a console line names the reason).
   bool captureScreen(const std::string& path, int quality = 90);
-  /// Draws a frame and saves it as a PNG.
-  bool screenshot(const std::string& path);
+  /// Draws a frame and saves it as a PNG. False, the reason logged and in `error` when given,
+  /// when nothing can draw or the file cannot be written; what stood at `path` is then as it was.
+  bool screenshot(const std::string& path, std::string* error = nullptr);
 
  private:
   std::vector<std::function<void()>> pollers_;

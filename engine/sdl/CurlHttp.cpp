@@ -3,17 +3,13 @@
 #include <curl/curl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/FileWriter.h"
 #include "engine/core/Guard.h"
 #include "engine/sdl/CurlLibrary.h"
 
@@ -42,9 +38,9 @@ struct Transfer {
   uint64_t id = 0;
   std::string url;
   std::string path;
-  std::string tempPath;  ///< set while a download writes beside `path`
+  bool toFile = false;
+  FileWriter file;  ///< a download: replaces `path` only once the whole body is in
   CURL* easy = nullptr;
-  std::FILE* file = nullptr;
   std::string body;
   size_t received = 0;
   size_t maxBody = 0;
@@ -61,8 +57,8 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
     return 0;  // any short count makes libcurl abort with CURLE_WRITE_ERROR
   }
   t->received += n;
-  if (t->file) {
-    if (std::fwrite(data, 1, n, t->file) != n) {
+  if (t->toFile) {
+    if (!t->file.write(data, n)) {
       t->writeFailed = true;
       return 0;
     }
@@ -72,11 +68,9 @@ size_t onData(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+// A download not committed leaves its target as it was.
 void discardTemp(Transfer& t) {
-  if (t.file) std::fclose(t.file);
-  t.file = nullptr;
-  if (!t.tempPath.empty()) ::unlink(t.tempPath.c_str());
-  t.tempPath.clear();
+  t.file = FileWriter();
 }
 
 }  // namespace
@@ -191,15 +185,11 @@ struct CurlHttp::Worker {
       return;
     }
     if (r.toFile) {
-      std::string pattern = t->path + ".part-XXXXXX";
-      int fd = ::mkstemp(pattern.data());
-      if (fd < 0 || !(t->file = ::fdopen(fd, "wb"))) {
-        int err = errno;
-        if (fd >= 0) ::close(fd), ::unlink(pattern.c_str());
-        deliver(*t, failure("cannot write beside " + t->path + ": " + std::strerror(err)));
+      t->toFile = true;
+      if (!t->file.open(t->path)) {
+        deliver(*t, failure("cannot write " + t->path + ": " + t->file.error()));
         return;
       }
-      t->tempPath = std::move(pattern);
     }
     t->easy = curl_.easy_init();
     if (!t->easy) {
@@ -260,7 +250,7 @@ struct CurlHttp::Worker {
     if (t->overLimit || code == CURLE_FILESIZE_EXCEEDED) {
       r.error = "body over " + std::to_string(limits_.maxBodyBytes) + " bytes";
     } else if (t->writeFailed) {
-      r.error = "cannot write " + t->tempPath;
+      r.error = "cannot write " + t->path + ": " + t->file.error();
     } else if (code != CURLE_OK) {
       r.error = t->errbuf[0] ? t->errbuf : curl_.easy_strerror(code);
     } else if (status < 200 || status > 299) {
@@ -268,15 +258,10 @@ struct CurlHttp::Worker {
     } else {
       r.ok = true;
     }
-    if (t->file) {
-      bool closed = std::fclose(t->file) == 0;
-      t->file = nullptr;
-      if (r.ok && !closed) r.ok = false, r.error = "cannot write " + t->tempPath;
-      if (r.ok && std::rename(t->tempPath.c_str(), t->path.c_str()) != 0) {
-        r.ok = false;
-        r.error = "cannot replace " + t->path + ": " + std::strerror(errno);
-      }
-      if (!r.ok) ::unlink(t->tempPath.c_str());
+    if (t->toFile) {
+      if (r.ok && !t->file.commit())
+        r.ok = false, r.error = "cannot write " + t->path + ": " + t->file.error();
+      discardTemp(*t);
     } else if (r.ok) {
       r.body = std::move(t->body);
     }

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/display/TexelAlignment.h"
+#include "engine/sdl/JpgFile.h"
 #include "engine/sdl/PictureFile.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/TurnedPicture.h"
@@ -242,6 +244,22 @@ std::unique_ptr<PixmanRenderer> PixmanRenderer::offscreen(int w, int h) {
   r->own_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xff000000u);
   if (!r->wrap(r->own_.data(), w, h, w * 4, false)) return nullptr;
   return r;
+}
+
+bool PixmanRenderer::setPixelSize(int w, int h) {
+  if (window_ || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+  if (w == width_ && h == height_) return true;
+  finish();
+  std::vector<uint32_t> pixels;
+  try {
+    pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0xff000000u);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // The output lets go of the old pixels before they are freed.
+  if (!wrap(pixels.data(), w, h, w * 4, false)) return false;
+  own_ = std::move(pixels);
+  return true;
 }
 
 std::unique_ptr<PixmanRenderer> PixmanRenderer::onWindow(SDL_Window* window) {
@@ -638,24 +656,33 @@ std::vector<uint8_t> PixmanRenderer::pixels() {
   return out;
 }
 
-bool PixmanRenderer::savePng(const std::string& path) {
+bool PixmanRenderer::savePng(const std::string& path, std::string* error) {
   finish();
-  if (!out_) return false;
+  if (!out_) {
+    if (error) *error = "nothing is drawn";
+    return false;
+  }
   if (!bgr_)
     return writeFastPng(path, width_, height_, reinterpret_cast<const uint8_t*>(pixman_image_get_data(out_)),
-                        pixman_image_get_stride(out_), PngPixels::Xrgb32, &pool_);
+                        pixman_image_get_stride(out_), PngPixels::Xrgb32, &pool_, error);
   std::vector<uint8_t> rgb = pixels();
-  return writeFastPng(path, width_, height_, rgb.data(), width_ * 3);
+  return writeFastPng(path, width_, height_, rgb.data(), width_ * 3, PngPixels::Rgb24, nullptr, error);
 }
 
-bool PixmanRenderer::saveJpg(const std::string& path, int quality) {
+bool PixmanRenderer::saveJpg(const std::string& path, int quality, std::string* error) {
   finish();
-  if (!out_) return false;
+  if (!out_) {
+    if (error) *error = "nothing is drawn";
+    return false;
+  }
   std::vector<uint8_t> rgb = pixels();
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24);
-  if (!s) return false;
-  bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = writeJpg(path, s, quality, error);
   SDL_FreeSurface(s);
   return ok;
 }

@@ -49,9 +49,11 @@ class PixmanRenderer final : public Renderer {
   /// In a window: shows the pixels drawn since the last present.
   void present() override;
   bool keepsOutput() const override { return true; }
+  /// Offscreen: new pixels of that size (false, the old ones kept, when they cannot be had).
+  bool setPixelSize(int w, int h) override;
   bool clipsExactly() const override { return true; }
-  bool savePng(const std::string& path) override;
-  bool saveJpg(const std::string& path, int quality) override;
+  bool savePng(const std::string& path, std::string* error = nullptr) override;
+  bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) override;
   int drawCalls() const override { return drawCalls_; }
   /// Draws what was sent, in bands of rows on the machine's cores when there is enough of it.
   void finish() override;

@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
+#include "engine/core/FileWriter.h"
 #include "engine/core/WorkerPool.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -67,7 +67,7 @@ void put32(std::vector<uint8_t>& v, uint32_t x) {
   for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
 }
 
-bool writeChunk(std::FILE* f, const char* type, const std::vector<uint8_t>& data) {
+bool writeChunk(FileWriter& f, const char* type, const std::vector<uint8_t>& data) {
   std::vector<uint8_t> head;
   put32(head, static_cast<uint32_t>(data.size()));
   head.insert(head.end(), type, type + 4);
@@ -76,13 +76,12 @@ bool writeChunk(std::FILE* f, const char* type, const std::vector<uint8_t>& data
   if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
   std::vector<uint8_t> tail;
   put32(tail, static_cast<uint32_t>(crc));
-  return std::fwrite(head.data(), 1, head.size(), f) == head.size() &&
-         (data.empty() || std::fwrite(data.data(), 1, data.size(), f) == data.size()) &&
-         std::fwrite(tail.data(), 1, tail.size(), f) == tail.size();
+  return f.write(head.data(), head.size()) && f.write(data.data(), data.size()) &&
+         f.write(tail.data(), tail.size());
 }
 
-bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int pitch, PngPixels layout,
-                WorkerPool* pool) {
+bool writeImage(FileWriter& f, int width, int height, const uint8_t* pixels, int pitch, PngPixels layout,
+                WorkerPool* pool, std::string* error) {
   // Bands of at least 64 rows, one for each core up to eight.
   int cores = std::min(usableCores(), 8);
   int count = std::clamp(height / 64, 1, cores);
@@ -111,27 +110,38 @@ bool writeImage(std::FILE* f, int width, int height, const uint8_t* pixels, int 
   std::vector<uint8_t> stream = {0x78, 0x01};    // zlib: deflate, 32 KiB window, fastest
   uLong adler = adler32(0, nullptr, 0);
   for (const Band& b : bands) {
-    if (!b.ok) return false;
+    if (!b.ok) {
+      *error = "the picture cannot be compressed";
+      return false;
+    }
     stream.insert(stream.end(), b.out.get(), b.out.get() + b.outLength);
     adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.length));
   }
   put32(stream, static_cast<uint32_t>(adler));
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  return std::fwrite(kSignature, 1, 8, f) == 8 && writeChunk(f, "IHDR", header) &&
-         writeChunk(f, "IDAT", stream) && writeChunk(f, "IEND", {});
+  if (f.write(kSignature, 8) && writeChunk(f, "IHDR", header) && writeChunk(f, "IDAT", stream) &&
+      writeChunk(f, "IEND", {}))
+    return true;
+  *error = f.error();
+  return false;
 }
 
 }  // namespace
 
 bool writeFastPng(const std::string& path, int width, int height, const uint8_t* pixels, int pitch,
-                  PngPixels layout, WorkerPool* pool) {
-  if (width <= 0 || height <= 0 || !pixels) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = writeImage(f, width, height, pixels, pitch, layout, pool);
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
+                  PngPixels layout, WorkerPool* pool, std::string* error) {
+  std::string why;
+  if (width <= 0 || height <= 0 || !pixels) {
+    why = "there is no picture";
+  } else {
+    FileWriter f(path);
+    if (!f.isOpen())
+      why = f.error();
+    else if (writeImage(f, width, height, pixels, pitch, layout, pool, &why) && !f.commit())
+      why = f.error();
+  }
+  if (!why.empty() && error) *error = why;
+  return why.empty();
 }
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/sdl/JpgFile.h"
 #include "engine/sdl/PngFile.h"
 
 #include <SDL.h>
@@ -312,18 +313,25 @@ std::vector<uint8_t> SdlRenderer::pixels() {
   return out;
 }
 
-bool SdlRenderer::savePng(const std::string& path) {
+bool SdlRenderer::savePng(const std::string& path, std::string* error) {
   SDL_Surface* s = readPixels();
-  if (!s) return false;
-  bool ok = writeFastPng(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch);
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = writeFastPng(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), s->pitch, PngPixels::Rgb24,
+                         nullptr, error);
   SDL_FreeSurface(s);
   return ok;
 }
 
-bool SdlRenderer::saveJpg(const std::string& path, int quality) {
+bool SdlRenderer::saveJpg(const std::string& path, int quality, std::string* error) {
   SDL_Surface* s = readPixels();
-  if (!s) return false;
-  bool ok = IMG_SaveJPG(s, path.c_str(), quality) == 0;
+  if (!s) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = writeJpg(path, s, quality, error);
   SDL_FreeSurface(s);
   return ok;
 }

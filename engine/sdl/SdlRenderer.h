@@ -48,8 +48,8 @@ class SdlRenderer final : public Renderer {
   /// it to the window: a frame can then redraw only what changed. False when the renderer has
   /// no such textures (frames are then drawn in full).
   bool keepOutput();
-  bool savePng(const std::string& path) override;
-  bool saveJpg(const std::string& path, int quality) override;
+  bool savePng(const std::string& path, std::string* error = nullptr) override;
+  bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) override;
   int drawCalls() const override { return drawCalls_; }
   /// What the output holds, 8-bit RGB row after row; empty when it cannot be read.
   std::vector<uint8_t> pixels();

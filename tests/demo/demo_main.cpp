@@ -60,9 +60,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<eng::ScriptRecorder> recorder;
     if (!opt.record.empty()) {
       int64_t wallStart = clock.wallSeconds() - static_cast<int64_t>(clock.millis() / 1000);
-      recorder = std::make_unique<eng::ScriptRecorder>(opt.record, wallStart, opt.screenW, opt.screenH,
-                                                       clock.millis());
-      if (!recorder->ok()) log.log("cannot write the recording " + opt.record);
+      eng::FileWriter file(opt.record, eng::FileWriter::Mode::AsItGoes);
+      if (!file.isOpen()) log.log("cannot write the recording " + opt.record + " (" + file.error() + ")");
+      recorder = std::make_unique<eng::ScriptRecorder>(std::move(file), log, wallStart, opt.screenW,
+                                                       opt.screenH, clock.millis());
     }
 
     rt.input.setObserver(recorder.get());

@@ -43,8 +43,8 @@ class RecordingRenderer final : public Renderer {
     draws.push_back({texture, v, i});
   }
   void present() override {}
-  bool savePng(const std::string&) override { return true; }
-  bool saveJpg(const std::string&, int) override { return true; }
+  bool savePng(const std::string&, std::string* = nullptr) override { return true; }
+  bool saveJpg(const std::string&, int, std::string* = nullptr) override { return true; }
 
  private:
   int next_ = 1;

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "Picture.h"
 #include "TestRuntime.h"
 #include "engine/core/FrameStats.h"
 #include "engine/fake/ScriptRecorder.h"
 #include "engine/fake/ScriptRunner.h"
 #include "engine/fake/TreeDump.h"
+#include "engine/sdl/PixmanRenderer.h"
 
 using eng::Phase;
 using eng::Script;
@@ -195,6 +198,57 @@ TEST(ScriptRun, QuitAfterEndsTheRunInTime) {
   EXPECT_NEAR(d.clock.millis(), 500, eng::Runtime::kFrameMs);
 }
 
+TEST(ScriptRun, InteractiveInputRefusesALineOverTheCapAndReadsNoFurther) {
+  struct Case {
+    const char* what;
+    std::string input;
+    const char* answers;
+    bool refused;
+  };
+  const std::string longest = "#" + std::string(Script::kLongestLine - 1, ' ');
+  const Case cases[] = {
+      {"a line at the cap", "wait 10\n" + longest + "\nwait 10\n", "ok\nok\nok\n", false},
+      {"a line over it", "wait 10\n" + longest + "x\nwait 10\n",
+       "ok\nfail script line 2 is longer than 64 KiB\n", true},
+      {"an endless line", "wait 10\n" + std::string(Script::kLongestLine * 4, 'z'),
+       "ok\nfail script line 2 is longer than 64 KiB\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Driver d;
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    eng::ScriptResult r = d.runner.runInteractive(in, out);
+    EXPECT_EQ(out.str(), c.answers);
+    EXPECT_EQ(r.refused, c.refused);
+    EXPECT_EQ(r.ok, !c.refused);
+    // Nothing after the refused line runs, and no more of it is read than the cap and a byte.
+    EXPECT_NEAR(d.clock.millis(), c.refused ? eng::Runtime::kFrameMs : 2 * eng::Runtime::kFrameMs, 1e-6);
+    if (c.refused) {
+      EXPECT_EQ(static_cast<size_t>(in.tellg()), 8 + Script::kLongestLine + 1);
+    }
+  }
+}
+
+TEST(ScriptRun, AScreenChangeGivesTheOffscreenPictureTheNewSize) {
+  TestRuntime t;
+  auto renderer = eng::PixmanRenderer::offscreen(960, 640);
+  t.rt.display.setRenderer(renderer.get());
+  auto red = t.rt.display.newRect(240, 160, 40, 40);
+  red->setFillColor(1, 0, 0);
+  t.stage().insert(red);
+  ScriptRunner runner(t.rt, t.clock);
+  const std::string path = testing::TempDir() + "/screen-change-" + std::to_string(::getpid()) + ".png";
+  ASSERT_TRUE(runner.run(Script::parse("screen 480 320\nwait 20\nscreenshot " + path)).ok);
+  eng::test::Picture shot(path);
+  ASSERT_TRUE(shot.ok());
+  EXPECT_EQ(shot.width(), 480);
+  EXPECT_EQ(shot.height(), 320);
+  EXPECT_TRUE(eng::test::near(shot.at(240, 160), {255, 0, 0})) << "the scene is drawn at that size";
+  t.rt.display.setRenderer(nullptr);
+  std::remove(path.c_str());
+}
+
 namespace {
 
 /// A scene that turns every kind of input into events.
@@ -248,7 +302,7 @@ wait 200
   TestRuntime first;
   buildEchoScene(first);
   ScriptRunner live(first.rt, first.clock);
-  eng::ScriptRecorder recorder("", 1700000000, 1136, 640, first.clock.millis());
+  eng::ScriptRecorder recorder(1700000000, 1136, 640, first.clock.millis());
   first.rt.input.setObserver(&recorder);
   ASSERT_TRUE(live.run(Script::parse(session)).ok);
   recorder.finish();

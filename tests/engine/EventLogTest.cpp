@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "FileSizeLimit.h"
 #include "engine/core/EventLog.h"
 #include "engine/fake/VirtualClock.h"
 
 namespace {
+
+using eng::test::FileSizeLimit;
 
 std::string scratchPath(const std::string& name) {
   return testing::TempDir() + "/eventlog-" + std::to_string(::getpid()) + "-" + name;
@@ -24,23 +25,6 @@ std::string contents(const std::string& path) {
   ss << in.rdbuf();
   return ss.str();
 }
-
-// Files written while it lives may grow to `bytes` at most; a write beyond fails (EFBIG).
-struct FileSizeLimit {
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before);
-    rlimit limit = before;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-  rlimit before{};
-  void (*oldHandler)(int) = nullptr;
-};
 
 }  // namespace
 

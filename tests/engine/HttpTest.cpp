@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "engine/core/EventLog.h"
 #include "engine/fake/ScriptedHttp.h"
 #include "engine/fake/VirtualClock.h"
@@ -361,6 +362,23 @@ TEST_F(HttpFixture, CurlDownloadReplacesTheFileOnlyOnSuccess) {
   }
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(filesInDir(), expected);  // no partial or temporary file anywhere
+}
+
+TEST_F(HttpFixture, CurlDownloadOntoAFullDiskKeepsTheFileAndNamesTheReason) {
+  TestServer server;
+  eng::CurlHttp http(log, shortLimits());
+  Loop loop;
+  write(dir / "kept.png", "old");
+  {
+    eng::test::FileSizeLimit full(0);
+    http.download(server.url("/body"), (dir / "kept.png").string(), loop.record("full"));
+    ASSERT_TRUE(loop.run(http, [&] { return http.outstanding() == 0; }));
+  }
+  EXPECT_FALSE(loop.results["full"].ok);
+  EXPECT_NE(loop.results["full"].error.find("File too large"), std::string::npos)
+      << loop.results["full"].error;
+  EXPECT_EQ(read(dir / "kept.png"), "old");
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"kept.png"});
 }
 
 TEST_F(HttpFixture, CurlCallbacksAreGuardedAndMayStartRequests) {

@@ -46,7 +46,7 @@ TEST(Monkey, TheSameSeedPlaysTheSameSessionAndItsRecordingReplaysIt) {
   std::string recorded, events[2];
   for (int run = 0; run < 2; ++run) {
     MonkeyWorld w;
-    ScriptRecorder recorder("", 0, 960, 640, w.t.clock.millis());
+    ScriptRecorder recorder(0, 960, 640, w.t.clock.millis());
     w.t.rt.input.setObserver(&recorder);
     MonkeyResult r = Monkey(w.t.rt, w.runner, 42).play(400);
     EXPECT_TRUE(r.ok) << r.failure;
