@@ -6,6 +6,8 @@
 namespace eng {
 
 /// A clock that moves only when told to. Headless runs and tests drive it frame by frame.
+/// wallSeconds() adds the seconds run to the start: a start near the end of what int64_t holds
+/// overflows (the command line keeps it to Options::kLatestWallClock).
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(int64_t wallStartSeconds = 1700000000) : wallStart_(wallStartSeconds) {}
