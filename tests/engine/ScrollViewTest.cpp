@@ -180,7 +180,7 @@ TEST_F(ScrollViewFixture, AWheelOverTheViewScrollsItAndElsewhereDoesNothing) {
 }
 
 TEST_F(ScrollViewFixture, AWheelThroughTheInputFeedIsRecordedAndItsReplayScrollsToTheSamePlace) {
-  ScriptRecorder recorder("", 1700000000, 960, 640, t.clock.millis());
+  ScriptRecorder recorder(1700000000, 960, 640, t.clock.millis());
   t.rt.input.setObserver(&recorder);
   t.frames(3);
   t.rt.input.wheel({240, 160}, 1.5, 0);
