@@ -117,7 +117,7 @@ TEST_P(RenderFixture, TheCanvasIsLetterboxedOnAWiderOrTallerScreen) {
   }
 }
 
-TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
+TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRightAndItsMountMovesItAll) {
   screen(960, 640);
   auto sq = d.newRect(60, 160, 40, 40);
   sq->setFillColor(1, 0, 0);
@@ -126,6 +126,11 @@ TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
   Picture p = shot();
   EXPECT_TRUE(near(p.at(840, 320), kRed));  // (480 - 60) * 2
   EXPECT_TRUE(near(p.at(120, 320), kBlack));
+  // The mount's move composes with the flip: the square shows 30 units further right.
+  d.stageMount().x = 30;
+  Picture moved = shot();
+  EXPECT_TRUE(near(moved.at(840 + 60 + 30, 320), kRed));
+  EXPECT_TRUE(near(moved.at(840 - 30, 320), kBlack));
 }
 
 TEST_P(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
