@@ -53,9 +53,10 @@ def background(s):
         if (x - 474) ** 2 + (y - 104) ** 2 < 60 ** 2:
             continue
         s.poly(star_points(x, y, rnd_st.uniform(2.2, 3.6), 1.0, 4), fill=WHITE, stroke=False, opacity=0.9)
-    # a crooked old tree at the right edge
+    # a crooked old tree by the right edge; like everything but the sky, the hills and the ground,
+    # it keeps clear of the picture's edges, which the game draws out beyond them on wide screens
     tree = "#a692c8"
-    s.path("M548,310 C546,270 552,240 540,214 C532,198 520,192 506,190 M541,218 C552,200 566,196 576,184 "
+    s.path("M548,310 C546,270 552,240 540,214 C532,198 520,192 506,190 M541,218 C551,202 558,196 563,188 "
            "M544,250 C530,244 522,232 520,220 M540,214 C542,196 536,182 540,166", stroke=tree, sw=7)
     s.path("M506,190 l-10,-6 M506,190 l-6,8 M540,166 l-8,-8 M540,166 l6,-9 M520,220 l-9,-2",
            stroke=tree, sw=3.5)
@@ -77,6 +78,8 @@ def background(s):
     for _ in range(34):
         x = rnd.uniform(0, 570)
         y = 312 + rnd.uniform(0, 60)
+        if x < 2 or x > 556:
+            continue
         s.path("M%s,%s l3,-8 l2,7 l3,-9 l2,10" % (fmt(x), fmt(y)), stroke="#7a64a6", sw=1.6, opacity=0.8)
     # the small tombstone at the canvas's left edge (image point 45, 275)
     s.path("M29,297 L29,266 C29,256 36,253 45,253 C54,253 61,256 61,266 L61,297 Z",

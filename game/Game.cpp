@@ -62,29 +62,33 @@ void Game::startUp() {
   if (ANDROID) TEXT = "Action_Man_Bold.ttf";
   rt.display.setDefaultFont(TEXT);
   services.analytics.init(ANDROID ? config.analyticsKeyAndroid : config.analyticsKeyOther);
-  // The background lies on the Stage beneath every scene and is never removed. Around it the
-  // picture runs on, so that a window wider or taller than it (however it is resized) shows the
-  // game to its edges instead of black bands: sideways as copies mirrored at each shared edge
-  // (no seam), up and down as its top and bottom rows drawn out (sky above, ground below).
+  // The background lies on the Stage beneath every scene and is never removed. A window wider or
+  // taller than it (however it is resized) shows, beyond it, the picture's own edge drawn out to
+  // the screen's edges: its outermost columns sideways, its top and bottom rows up and down, its
+  // corner texels into the corners. Nothing of the picture's content repeats there, so no copy of
+  // what a puzzle points at (the small tombstone at the left edge, the moon) shows beside it.
   // What lies off the screen costs nothing to draw.
   auto backdrop = rt.display.newGroup();
   backdrop->name = "stage background";
-  constexpr double kReach = 2000;  // beyond the picture, up and down
-  constexpr float kRow = 0.01f;    // the edge rows of the picture, in texture units
-  constexpr double kOverlap = 1;   // parts reach under their neighbours: no pixel gap between them
-  for (int col = -2; col <= 2; ++col) {
-    double x = WIDTH / 2 + col * BG_WIDTH, flip = col % 2 ? -1 : 1;
-    double w = BG_WIDTH + (col ? kOverlap : 0);
-    auto bg = rt.display.newImage(BG_NAME, w, BG_HEIGHT);
-    bg->x = x, bg->y = HEIGHT / 2, bg->xScale = flip;
-    auto above = rt.display.newImage(BG_NAME, w, kReach);
-    above->setTextureRect(0, 0, 1, kRow);
-    above->x = x, above->y = HEIGHT / 2 - (BG_HEIGHT + kReach) / 2 + kOverlap, above->xScale = flip;
-    auto below = rt.display.newImage(BG_NAME, w, kReach);
-    below->setTextureRect(0, 1 - kRow, 1, 1);
-    below->x = x, below->y = HEIGHT / 2 + (BG_HEIGHT + kReach) / 2 - kOverlap, below->xScale = flip;
-    for (auto& part : {above, below, bg}) backdrop->insert(part);
-  }
+  constexpr double kReach = 2000;  // beyond the picture, on every side
+  constexpr float kEdge = 0.002f;  // the picture's edge texels, in texture units
+  constexpr double kOverlap = 1;   // margins reach under the picture: no pixel gap between them
+  for (int row = -1; row <= 1; ++row)
+    for (int col = -1; col <= 1; ++col) {
+      if (!row && !col) continue;
+      auto margin = rt.display.newImage(BG_NAME, col ? kReach : BG_WIDTH, row ? kReach : BG_HEIGHT);
+      margin->name = "stage background margin";
+      margin->setTextureRect(col > 0 ? 1 - kEdge : 0, row > 0 ? 1 - kEdge : 0, col < 0 ? kEdge : 1,
+                             row < 0 ? kEdge : 1);
+      // Flipped, the edge texels meet the picture's edge.
+      margin->xScale = col ? -1 : 1, margin->yScale = row ? -1 : 1;
+      margin->x = WIDTH / 2 + col * ((BG_WIDTH + kReach) / 2 - kOverlap);
+      margin->y = HEIGHT / 2 + row * ((BG_HEIGHT + kReach) / 2 - kOverlap);
+      backdrop->insert(margin);
+    }
+  auto bg = rt.display.newImage(BG_NAME, BG_WIDTH, BG_HEIGHT);
+  bg->x = WIDTH / 2, bg->y = HEIGHT / 2;
+  backdrop->insert(bg);
   stage().insert(backdrop);
   // Notifications that arrive are ignored.
   services.push.init(config.pushAppId, config.pushSenderNumber, [](const std::string&) {});

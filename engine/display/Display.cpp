@@ -54,8 +54,11 @@ const char* ScreenFit::variantSuffix() const {
 
 Display::Display(Fonts& fonts, EventLog& log, std::string assetRoot)
     : fonts_(fonts), log_(log), assetRoot_(std::move(assetRoot)) {
+  mount_ = std::make_shared<Group>(*this);
+  mount_->name = "Stage mount";
   stage_ = std::make_shared<Group>(*this);
   stage_->name = "Stage";
+  mount_->insert(stage_);
   system_ = std::make_shared<Group>(*this);
   system_->name = "system";
   fit_ = ScreenFit::letterbox(960, 640, 960, 640);
@@ -63,6 +66,7 @@ Display::Display(Fonts& fonts, EventLog& log, std::string assetRoot)
 
 Display::~Display() {
   stage_->removeAll();
+  mount_->removeAll();
   system_->removeAll();
   retired_.clear();
   if (renderer_)
@@ -186,7 +190,7 @@ bool Display::render(float r, float g, float b) {
                   Bounds{0, 0, static_cast<double>(renderer_->pixelWidth()),
                          static_cast<double>(renderer_->pixelHeight())}};
   Matrix screen = Matrix::translate(fit_.offsetX, fit_.offsetY) * Matrix::scale(fit_.scale, fit_.scale);
-  for (Group* root : {stage_.get(), system_.get()}) {
+  for (Group* root : {mount_.get(), system_.get()}) {
     if (!root->isVisible || root->alpha <= 0) continue;
     root->draw(ctx, screen * root->localMatrix(), root->alpha);
   }

@@ -51,9 +51,14 @@ class Display {
   void setCanvas(double unitsW, double unitsH);
   const ScreenFit& fit() const { return fit_; }
 
-  /// The root of the game's display tree; mirror mode flips it.
+  /// The Stage: the game's display tree; mirror mode flips it.
   Group& stage() { return *stage_; }
   GroupPtr stagePtr() { return stage_; }
+  /// The group that holds the Stage and nothing else, the root of what is drawn beneath the
+  /// system layer. Its transform applies to the whole Stage on top of the Stage's own: moving it
+  /// (a shake of the whole screen) never writes the Stage's position, which the mirror flip sets.
+  Group& stageMount() { return *mount_; }
+  GroupPtr stageMountPtr() { return mount_; }
   /// Drawn above the Stage and never mirrored: system alerts.
   Group& systemLayer() { return *system_; }
 
@@ -109,7 +114,7 @@ class Display {
   Renderer* renderer_ = nullptr;
   ScreenFit fit_;
   bool canvasSet_ = false;
-  GroupPtr stage_, system_;
+  GroupPtr mount_, stage_, system_;
   Color defaultFill_ = Color::grey(1);
   std::string defaultFont_ = "sans";
   std::unordered_map<std::string, std::string> resolved_;

@@ -98,7 +98,7 @@ bool visibleToScript(const DisplayObject& obj) {
   const DisplayObject* root = &obj;
   while (root->parent()) root = root->parent();
   Display& d = obj.display();
-  if (root != &d.stage() && root != &d.systemLayer()) return false;
+  if (root != &d.stageMount() && root != &d.systemLayer()) return false;
   if (obj.effectiveAlpha() <= 0) return false;
   Point c = centreOf(obj);
   const ScreenFit& f = d.fit();

@@ -53,8 +53,9 @@ void Touch::cancel(int id) {
 }
 
 void Touch::screenChanged(double ms) {
+  // A second click counted within the interval may belong to a first one made before now.
   secondClicksDroppedUntil_ =
-      std::max(secondClicksDroppedUntil_, clock_.millis() + ms + kSecondClickHoldOffMs);
+      std::max(secondClicksDroppedUntil_, clock_.millis() + std::max(ms, multiClickMs_));
 }
 
 void Touch::send(Phase phase, Point p, int id, int clicks) {

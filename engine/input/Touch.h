@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,9 +20,9 @@ class EventLog;
 /// phases wherever the finger goes.
 class Touch {
  public:
-  /// How long after the screen changed under the pointer the second click of a double-click is
-  /// dropped (it was aimed at what was there before).
-  static constexpr double kSecondClickHoldOffMs = 300;
+  /// The shortest double-click interval the dispatcher assumes: a second click that comes this
+  /// long after the screen began to change is dropped whatever the platform's interval.
+  static constexpr double kMinMultiClickMs = 500;
 
   Touch(Display& display, EventLog& log, const Clock& clock) : display_(display), log_(log), clock_(clock) {}
 
@@ -31,12 +32,21 @@ class Touch {
   /// took the touch.
   void setInterceptor(std::function<bool(Phase, Point)> f) { interceptor_ = std::move(f); }
 
+  /// The platform's double-click interval, in ms (the host reads the desktop's): a later click
+  /// of a multi-click comes at most this long after the one before. Below kMinMultiClickMs it
+  /// counts as kMinMultiClickMs; until it is set, kMinMultiClickMs.
+  void setMultiClickMs(double ms) { multiClickMs_ = std::max(ms, kMinMultiClickMs); }
+  double multiClickMs() const { return multiClickMs_; }
+
   /// A touch phase at canvas (content) point p. `clicks` is the press's click count where the
-  /// platform counts them (a mouse): a press with 2 or more within the hold-off after the screen
-  /// changed is dropped with the rest of its touch. Single clicks are never dropped for it.
+  /// platform counts them (a mouse): a press with 2 or more that comes within the double-click
+  /// interval of the start of a change of the screen (screenChanged) is dropped with the rest of
+  /// its touch, as its first click was aimed at what was there before. Single clicks are never
+  /// dropped or delayed for it.
   void send(Phase phase, Point p, int id = 0, int clicks = 1);
   /// The screen changes under the pointer now and for `ms` more (a scene change of that length,
-  /// an overlay or alert closing): second clicks are dropped until kSecondClickHoldOffMs after.
+  /// an overlay or alert closing): later clicks of a multi-click are dropped until the
+  /// double-click interval has passed since now, and at least until the change is over.
   void screenChanged(double ms = 0);
 
   /// Ends every touch now held down: the object holding its focus (else the one that got its
@@ -58,6 +68,7 @@ class Touch {
   EventLog& log_;
   const Clock& clock_;
   double secondClicksDroppedUntil_ = -1;
+  double multiClickMs_ = kMinMultiClickMs;
   std::function<bool()> blocker_;
   std::function<bool(Phase, Point)> interceptor_;
   std::map<int, Handle<DisplayObject>> focus_;

@@ -29,6 +29,86 @@ bool texelsRunUpright(const std::vector<Vertex>& vs) {
   return true;
 }
 
+/// A convex polygon (a quad, or the part of one a clip left, as a fan from its first corner)
+/// drawn with soft slanted sides, as the CPU compositor draws them: each slanted side moves in by
+/// half a pixel, and along it runs a band a pixel wide that fades to transparent at its outer
+/// edge, so that a rasteriser's all-or-nothing edge pixels (OpenGL's, SDL's) ramp instead of
+/// stepping. Upright sides (an upright picture's, or where a clip cut the polygon) stay as they
+/// are: they do not step, and a cut side must meet the clip exactly. Writes the vertices and
+/// indices to draw; false when there is no slanted side or the geometry is not such a polygon.
+bool softOutline(const std::vector<Vertex>& vs, const std::vector<int>& idx, std::vector<Vertex>& out,
+                 std::vector<int>& outIdx) {
+  constexpr size_t kMaxCorners = 12;
+  const size_t n = vs.size();
+  if (n < 3 || n > kMaxCorners || idx.size() != 3 * (n - 2)) return false;
+  for (size_t i = 0; i + 2 < n; ++i)
+    if (idx[3 * i] != 0 || idx[3 * i + 1] != static_cast<int>(i + 1) ||
+        idx[3 * i + 2] != static_cast<int>(i + 2))
+      return false;
+  // Side k runs from corner k to corner k + 1; its outward unit normal, and how far it moves.
+  float nx[kMaxCorners], ny[kMaxCorners], d[kMaxCorners];
+  float turn = 0;
+  bool slanted = false;
+  for (size_t k = 0; k < n; ++k) {
+    const Vertex &p0 = vs[k], &p1 = vs[(k + 1) % n], &p2 = vs[(k + 2) % n];
+    const float ex = p1.x - p0.x, ey = p1.y - p0.y, len = std::hypot(ex, ey);
+    const float cross = ex * (p2.y - p1.y) - ey * (p2.x - p1.x);
+    // Convex: every corner turns the same way.
+    if (len <= 0 || cross == 0 || (turn != 0 && (cross > 0) != (turn > 0))) return false;
+    turn = cross;
+    nx[k] = ey / len, ny[k] = -ex / len;
+    d[k] = p0.x != p1.x && p0.y != p1.y && len >= 1 ? 0.5f : 0;
+    slanted = slanted || d[k] > 0;
+  }
+  if (!slanted) return false;
+  if (turn < 0)
+    for (size_t k = 0; k < n; ++k) nx[k] = -nx[k], ny[k] = -ny[k];
+  // Texture coordinates and colours follow the polygon's own affine map (corner 0 and the sides
+  // to corners 1 and 2), so that the moved sides show the picture where it was.
+  const Vertex &o = vs[0], &s1 = vs[1], &s2 = vs[2];
+  const float ax = s1.x - o.x, ay = s1.y - o.y, bx = s2.x - o.x, by = s2.y - o.y, det = ax * by - ay * bx;
+  auto at = [&](float x, float y) {
+    const float s = ((x - o.x) * by - (y - o.y) * bx) / det, t = (ax * (y - o.y) - ay * (x - o.x)) / det;
+    auto lerp = [&](float Vertex::*f) { return o.*f + s * (s1.*f - o.*f) + t * (s2.*f - o.*f); };
+    return Vertex{x,
+                  y,
+                  lerp(&Vertex::r),
+                  lerp(&Vertex::g),
+                  lerp(&Vertex::b),
+                  lerp(&Vertex::a),
+                  lerp(&Vertex::u),
+                  lerp(&Vertex::v)};
+  };
+  out.resize(2 * n);
+  for (size_t k = 0; k < n; ++k) {
+    // Corner k lies on side j = k - 1 and side k: moved where both moved sides meet.
+    const size_t j = (k + n - 1) % n;
+    const float m = nx[j] * ny[k] - ny[j] * nx[k];
+    if (std::abs(m) < 0.2f) return false;
+    const Vertex& c = vs[k];
+    auto moved = [&](float sign) {
+      const float cj = sign * d[j], ck = sign * d[k];
+      return std::pair{(cj * ny[k] - ck * ny[j]) / m, (ck * nx[j] - cj * nx[k]) / m};
+    };
+    auto [ix, iy] = moved(-1);
+    auto [ox, oy] = moved(1);
+    if (std::hypot(ix, iy) > 2) return false;
+    out[k] = at(c.x + ix, c.y + iy);
+    out[n + k] = c;
+    out[n + k].x += ox, out[n + k].y += oy, out[n + k].a = 0;
+  }
+  outIdx.clear();
+  for (size_t i = 0; i + 2 < n; ++i)
+    outIdx.insert(outIdx.end(), {0, static_cast<int>(i + 1), static_cast<int>(i + 2)});
+  for (size_t k = 0; k < n; ++k) {
+    if (d[k] == 0) continue;
+    const int a0 = static_cast<int>(k), a1 = static_cast<int>((k + 1) % n);
+    const int b0 = static_cast<int>(n) + a0, b1 = static_cast<int>(n) + a1;
+    outIdx.insert(outIdx.end(), {a0, a1, b1, a0, b1, b0});
+  }
+  return true;
+}
+
 }  // namespace
 
 void SdlRenderer::keepPixels(int id, SDL_Surface* s) {
@@ -213,6 +293,10 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
     tex = it->second;
     if (pickSampling_) sample(texture, tex, vs, idx);
   }
+  // A turned quad's outline is soft, as the CPU compositor draws it; the rasteriser would step it.
+  const bool soft = !isUprightQuad(vs, idx) && softOutline(vs, idx, soft_, softIdx_);
+  const std::vector<Vertex>& drawn = soft ? soft_ : vs;
+  const std::vector<int>& drawnIdx = soft ? softIdx_ : idx;
   if (tex && owned_) {
     // Offscreen, textured geometry other than an upright rectangle (which SDL copies with
     // linear filtering) is drawn here with bilinear sampling: SDL's own triangle filler samples
@@ -223,7 +307,7 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
       SDL_Rect clip{0, 0, surface_->w, surface_->h};
       if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
       if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-      drawSmoothTriangles(surface_, clip, p->second, vs, idx);
+      drawSmoothTriangles(surface_, clip, p->second, drawn, drawnIdx);
       if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
       drawCalls_++;
       return;
@@ -232,16 +316,16 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
   if (tex) {
     // A picture without transparency drawn fully opaque needs no blending, which the software
     // renderer does at a cost per pixel (a full-screen background at 4096 x 3072).
-    bool solid = opaque_.count(texture) && std::all_of(vs.begin(), vs.end(), [](const Vertex& v) {
+    bool solid = opaque_.count(texture) && std::all_of(drawn.begin(), drawn.end(), [](const Vertex& v) {
                    return v.a >= 1.0f && v.r >= 1.0f && v.g >= 1.0f && v.b >= 1.0f;
                  });
     SDL_SetTextureBlendMode(tex, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   }
   auto& out = *scratch_;
-  out.resize(vs.size());
+  out.resize(drawn.size());
   auto c8 = [](float f) { return static_cast<Uint8>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  for (size_t i = 0; i < vs.size(); ++i) {
-    const Vertex& v = vs[i];
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const Vertex& v = drawn[i];
     out[i].position = {v.x, v.y};
     out[i].color = {c8(v.r), c8(v.g), c8(v.b), c8(v.a)};
     out[i].tex_coord = {v.u, v.v};
@@ -250,7 +334,7 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
   // a source rectangle rounded to whole texels; a stretched sliver of a picture (less than a
   // couple of texels across) would round to nothing, and a picture turned by a quarter would come
   // out unturned. Such a pair goes one triangle at a time, which SDL samples exactly.
-  if (tex && vs.size() == 4 && idx.size() == 6) {
+  if (tex && !soft && vs.size() == 4 && idx.size() == 6) {
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     float du = 0, dv = 0;
@@ -263,8 +347,8 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
       return;
     }
   }
-  SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  SDL_RenderGeometry(renderer_, tex, out.data(), static_cast<int>(out.size()), drawnIdx.data(),
+                     static_cast<int>(drawnIdx.size()));
   drawCalls_++;
 }
 

@@ -82,6 +82,8 @@ class SdlRenderer final : public Renderer {
   int next_ = 1;
   int drawCalls_ = 0;
   std::vector<SDL_Vertex>* scratch_;  // reused by every draw call
+  std::vector<Vertex> soft_;          // a turned quad with its soft outline, reused likewise
+  std::vector<int> softIdx_;
 };
 
 }  // namespace eng

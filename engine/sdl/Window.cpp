@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@ bool hasRenderNode() {
     if (e.path().filename().string().rfind("renderD", 0) == 0 && access(e.path().c_str(), R_OK | W_OK) == 0)
       return true;
   return false;
+}
+
+/// The interval within which SDL counts mouse clicks as one multi-click: its hint when set, else
+/// its own 500 ms (on X11 and Wayland SDL does not ask the desktop).
+double doubleClickMs() {
+  const char* hint = SDL_GetHint(SDL_HINT_MOUSE_DOUBLE_CLICK_TIME);
+  return hint && *hint ? std::atof(hint) : 500;
 }
 
 }  // namespace
@@ -178,6 +186,7 @@ void Window::start(Runtime& rt) {
   rt_ = &rt;
   if (!window_) return;
   rt.display.setRenderer(renderer_);
+  rt.touch.setMultiClickMs(doubleClickMs());
   rt.textInput.setOnActiveChanged([](bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); });
   SDL_StopTextInput();
   running_ = true;

@@ -89,7 +89,9 @@ eng::GroupPtr Question4::create(Game& g) {
     strip->rotation = degrees;
 
     for (int i = 0; i < kTapes; ++i) {
-      auto tape = d.newImage("CautionTape.png", kTapeW, kStripH);
+      // A unit longer than the step between them: on a turned strip, pieces that only met would
+      // show a hairline between their soft edges.
+      auto tape = d.newImage("CautionTape.png", kTapeW + 1, kStripH);
       tape->x = tapeCentreX(g, i), tape->y = kStripH / 2;
       tape->name = "tape " + std::to_string(i + 1);
       strip->insert(tape);

@@ -25,7 +25,9 @@ void ShakeNew::create(const ShakeParams& params) {
   autoSlowDown_ = params.autoSlowDown;
   slowSpeed_ = params.slowSpeed;
   offsets_ = 0;
-  target_ = params.group ? params.group : eng::Handle<eng::DisplayObject>(game_.display().stagePtr());
+  // The whole screen shakes by its mount, never by the Stage's own position: the mirror flip sets
+  // that, and a scene built mid-shake (game over after a bomb) must find it where it left it.
+  target_ = params.group ? params.group : eng::Handle<eng::DisplayObject>(game_.display().stageMountPtr());
   auto t = target_.lock();
   if (!t) return;
   originalX_ = t->x, originalY_ = t->y;

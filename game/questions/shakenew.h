@@ -13,7 +13,8 @@ struct ShakeParams {
   double amount = 0;          ///< amplitude in canvas units
   bool autoSlowDown = false;  ///< amplitude decays by slowSpeed each tick
   double slowSpeed = 0.95;    ///< decay factor per tick
-  /// The object to shake; empty = the Stage.
+  /// The object to shake; empty = the whole Stage, moved by its mount (eng::Display::stageMount)
+  /// so that the Stage's own position stays the mirror flip's.
   eng::Handle<eng::DisplayObject> group;
 };
 

@@ -210,6 +210,15 @@ TEST_F(DisplayFixture, MirroredStageHitTestsTheObjectWhereItIsDrawn) {
   t.rt.touch.send(Phase::Press, {100, 160});
   EXPECT_TRUE(hit);
   expectBounds(target->contentBounds(), 80, 140, 120, 180);
+  // A move of the Stage's mount (a shaking screen) carries the flipped Stage along; listeners
+  // still hear the scene's own coordinates.
+  d.stageMount().x = 7, d.stageMount().y = -3;
+  expectBounds(target->contentBounds(), 87, 137, 127, 177);
+  EXPECT_EQ(d.hitTest(t.stage(), {122, 160}), target);
+  EXPECT_EQ(d.hitTest(t.stage(), {84, 160}), nullptr);
+  hit = false;
+  t.rt.touch.send(Phase::Release, {107, 157});
+  EXPECT_TRUE(hit);
 }
 
 TEST_F(DisplayFixture, InsertMovesRemoveMarksAndToFrontReorders) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "GlWindow.h"
 #include "Picture.h"
 #include "TestRuntime.h"
 #include "engine/sdl/PixmanRenderer.h"
@@ -71,6 +72,38 @@ struct RenderFixture : ::testing::TestWithParam<Offscreen> {
   }
 };
 
+/// Draws a red picture (`dir`/Square.png) and a red rectangle, both turned by 30 degrees, on black
+/// at 960 x 640, and returns the share of the rows crossing their left sides in which the side
+/// ramps (a pixel between black and red) rather than steps from one to the other.
+double rampingEdgeRows(Renderer& r, test::TestRuntime& t, const fs::path& dir) {
+  Display local(t.fonts, t.log, dir.string());
+  local.setCanvas(480, 320);
+  local.setRenderer(&r);
+  auto picture = local.newImage("Square.png", 100, 100);
+  picture->x = 130, picture->y = 160, picture->rotation = 30;
+  auto rect = local.newRect(350, 160, 100, 100);
+  rect->setFillColor(1, 0, 0);
+  rect->rotation = 30;
+  local.stage().insert(picture), local.stage().insert(rect);
+  local.render();
+  std::string path = (dir / "turned.png").string();
+  bool saved = r.savePng(path);
+  local.setRenderer(nullptr);
+  Picture p(path);
+  if (!saved || !p.ok()) return 0;
+  int rows = 0, ramps = 0;
+  for (int fromX : {100, 540})
+    for (int y = 220; y < 420; y += 2) {
+      int x = fromX;
+      while (x < fromX + 300 && p.at(x, y).r < 235) ++x;
+      if (x == fromX || x == fromX + 300) continue;
+      ++rows;
+      int edge = p.at(x - 1, y).r;
+      ramps += edge > 25 && edge < 230;
+    }
+  return rows ? static_cast<double>(ramps) / rows : 0;
+}
+
 TEST_P(RenderFixture, ACentredRectLandsInTheMiddleOfTheScreen) {
   screen(960, 640);
   auto r = d.newRect(240, 160, 100, 50);
@@ -117,7 +150,7 @@ TEST_P(RenderFixture, TheCanvasIsLetterboxedOnAWiderOrTallerScreen) {
   }
 }
 
-TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
+TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRightAndItsMountMovesItAll) {
   screen(960, 640);
   auto sq = d.newRect(60, 160, 40, 40);
   sq->setFillColor(1, 0, 0);
@@ -126,6 +159,11 @@ TEST_P(RenderFixture, MirroredStageDrawsALeftSquareOnTheRight) {
   Picture p = shot();
   EXPECT_TRUE(near(p.at(840, 320), kRed));  // (480 - 60) * 2
   EXPECT_TRUE(near(p.at(120, 320), kBlack));
+  // The mount's move composes with the flip: the square shows 30 units further right.
+  d.stageMount().x = 30;
+  Picture moved = shot();
+  EXPECT_TRUE(near(moved.at(840 + 60 + 30, 320), kRed));
+  EXPECT_TRUE(near(moved.at(840 - 30, 320), kBlack));
 }
 
 TEST_P(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
@@ -253,6 +291,12 @@ TEST_P(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
   local.setRenderer(nullptr);
 }
 
+TEST_P(RenderFixture, TurnedPicturesAndRectanglesHaveSoftSides) {
+  writePng("Square.png", kRed, 16);
+  screen(960, 640);
+  EXPECT_GT(rampingEdgeRows(*renderer, t, dir), 0.8);
+}
+
 // A picture turned by a quarter has upright sides but its texels run the other way: red, its left
 // texel, lands at the top when turned clockwise and at the bottom when turned the other way.
 TEST_P(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
@@ -307,6 +351,26 @@ TEST_P(RenderFixture, TextIsDrawnInsideItsBoundsAndCaptureWritesAJpeg) {
 
 INSTANTIATE_TEST_SUITE_P(Offscreen, RenderFixture, ::testing::Values(Offscreen::Sdl, Offscreen::Cpu),
                          [](const auto& info) { return info.param == Offscreen::Sdl ? "Sdl" : "Cpu"; });
+
+// In a window, OpenGL fills a triangle's edge pixels all or nothing; the renderer gives turned
+// quads the soft sides the CPU compositor draws. Needs an X display (a virtual one will do).
+TEST(GlRender, TurnedPicturesAndRectanglesHaveSoftSides) {
+  test::GlWindow gl(960, 640);
+  if (!gl.renderer) GTEST_SKIP() << gl.missing;
+  fs::path dir = fs::temp_directory_path() / "nog-render-gl-soft-sides";
+  fs::create_directories(dir);
+  {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "Square.png").string().c_str()), 0);
+    SDL_FreeSurface(s);
+    test::TestRuntime t;
+    SdlRenderer renderer(gl.renderer);
+    renderer.keepOutput();
+    EXPECT_GT(rampingEdgeRows(renderer, t, dir), 0.8);
+  }
+  fs::remove_all(dir);
+}
 
 }  // namespace
 }  // namespace eng

@@ -258,24 +258,33 @@ TEST_F(TouchFixture, APressThatChangesTheSceneIsCancelledWhenItsListenerReturns)
   EXPECT_EQ(got, (std::vector<std::string>{"tile press", "tile cancel"}));
 }
 
-TEST_F(TouchFixture, ASecondClickJustAfterTheScreenChangedIsDroppedAndASingleClickNever) {
-  // Presses `clicks` at `afterMs` after a change of the given effect starts; heard or not.
+TEST_F(TouchFixture, ALaterClickWithinTheDoubleClickIntervalOfAChangeIsDroppedAndASingleClickNever) {
+  // Presses `clicks` at `afterMs` after a change of the given effect starts, once the platform's
+  // double-click interval is `intervalMs` (0: not told yet; the cases run in order); heard or not.
   struct Case {
     SceneEffect effect;
+    double intervalMs;
     double afterMs;
     int clicks;
     bool heard;
   } cases[] = {
-      {SceneEffect::None, 100, 2, false},            // within 300 ms of the 50 ms change
-      {SceneEffect::None, 100, 1, true},             // a single click is never held back
-      {SceneEffect::None, 400, 2, true},             // the hold-off is over
-      {SceneEffect::SlideFromRight, 500, 2, false},  // 300 ms after the 300 ms slide ends
-      {SceneEffect::SlideFromRight, 650, 2, true},
+      {SceneEffect::None, 0, 100, 2, false},  // a quick double-click on the old screen
+      {SceneEffect::None, 0, 100, 1, true},   // a single click is never held back
+      {SceneEffect::None, 0, 367, 2, false},  // a slow double-click, 400 ms apart
+      {SceneEffect::None, 0, 470, 3, false},
+      {SceneEffect::None, 0, 520, 2, true},  // the interval is over
+      {SceneEffect::SlideFromRight, 0, 480, 2, false},
+      {SceneEffect::SlideFromRight, 0, 520, 2, true},
+      {SceneEffect::None, 300, 450, 2, false},  // a shorter desktop interval counts as 500 ms
+      {SceneEffect::None, 800, 750, 2, false},  // a longer one holds longer
+      {SceneEffect::None, 800, 820, 2, true},
   };
   t.rt.scenes.add("next", [this] { return t.rt.display.newGroup(); });
   rect("target", 100, 100, 80, 80, true);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.afterMs) + " ms, " + std::to_string(c.clicks) + " clicks");
+    SCOPED_TRACE(std::to_string(c.afterMs) + " ms, " + std::to_string(c.clicks) + " clicks, interval " +
+                 std::to_string(c.intervalMs));
+    if (c.intervalMs > 0) t.rt.touch.setMultiClickMs(c.intervalMs);
     t.advance(1000);
     got.clear();
     ASSERT_TRUE(t.rt.scenes.gotoScene("next", c.effect));

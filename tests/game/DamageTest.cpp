@@ -14,6 +14,7 @@
 #include "TestGame.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/engine/GlWindow.h"
 
 namespace nog::test {
 namespace {
@@ -61,23 +62,11 @@ TEST(Damage, AFrameDrawnOverTheLastIsTheFrameDrawnAfreshOnTheCpu) {
 }
 
 TEST(Damage, AFrameDrawnOverTheLastIsTheFrameDrawnAfreshInOpenGl) {
-  const char* x = std::getenv("DISPLAY");
-  if (!x || !*x) GTEST_SKIP() << "no X display";
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no video: " << SDL_GetError();
-  SDL_Window* win = SDL_CreateWindow("damage", 0, 0, 960, 640, SDL_WINDOW_HIDDEN);
-  SDL_Renderer* sdl = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-  if (!sdl) {
-    if (win) SDL_DestroyWindow(win);
-    GTEST_SKIP() << "no accelerated renderer";
-  }
-  {
-    auto renderer = std::make_unique<eng::SdlRenderer>(sdl);
-    ASSERT_TRUE(renderer->keepOutput());
-    expectRedrawsByPartsAsAfresh(*renderer, [&] { return renderer->pixels(); });
-  }
-  SDL_DestroyRenderer(sdl);
-  SDL_DestroyWindow(win);
+  eng::test::GlWindow gl(960, 640);
+  if (!gl.renderer) GTEST_SKIP() << gl.missing;
+  auto renderer = std::make_unique<eng::SdlRenderer>(gl.renderer);
+  ASSERT_TRUE(renderer->keepOutput());
+  expectRedrawsByPartsAsAfresh(*renderer, [&] { return renderer->pixels(); });
 }
 
 }  // namespace

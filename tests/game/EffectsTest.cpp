@@ -36,7 +36,9 @@ TEST_P(ShakeTest, AppliesItsOffsetsAndEndsExactlyAtRest) {
   }
   auto img = g.display().newRect(100, 120, 40, 40);
   eng::Handle<eng::DisplayObject> target = g.stage().insert(img);
-  if (c.shakeStage) target = g.display().stagePtr();
+  // The whole Stage shakes by its mount; the Stage's own position stays the mirror flip's.
+  if (c.shakeStage) target = g.display().stageMountPtr();
+  const double stageX = stage.x;
   ShakeParams p = c.params;
   if (!c.shakeStage) p.group = target;
   const double restX = target->x, restY = target->y;
@@ -48,6 +50,7 @@ TEST_P(ShakeTest, AppliesItsOffsetsAndEndsExactlyAtRest) {
   double amplitude = p.amount;
   for (int i = 0; i < 400 && shake.isRunning(); ++i) {
     t.frame();
+    ASSERT_EQ(stage.x, stageX) << "frame " << i;
     double d = std::hypot(target->x - restX, target->y - restY);
     if (d > 1e-9) {
       ++displacedFrames;

@@ -3,6 +3,7 @@
 
 #include "TestGame.h"
 #include "engine/fake/ScriptRunner.h"
+#include "game/questions/helperfunctions.h"
 #include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
 #include "game/run/rankmanager.h"
@@ -266,6 +267,77 @@ TEST(Mirror, FlipIsAbsoluteAndRestartsTheWiggle) {
   g.doMirrorMode();
   EXPECT_EQ(g.stage().xScale, -1);
   EXPECT_EQ(g.stage().x, g.WIDTH);
+}
+
+// A bomb's explosion shakes the whole screen for about 1.3 s. Every scene the player can reach
+// meanwhile shows upright or mirrored as it asks, on every frame of the shake and after it, with
+// its controls on the screen.
+TEST(Mirror, ScenesBuiltWhileTheExplosionShakesShowAsTheyAsk) {
+  enum class Then { DeclineSecondChance, TakeSecondChance, NextQuestion, LoseAllAndDecline };
+  struct Case {
+    const char* name;
+    int question;      // where the run starts
+    bool waitForBomb;  // false: the explosion's shake is started by hand
+    Then then;
+    const char* scene;    // the scene reached
+    const char* control;  // a text it shows
+  } cases[] = {
+      {"bomb takes every life, then No", 14, true, Then::DeclineSecondChance, "gameover", "Try Again"},
+      {"bomb takes every life, then Yes", 11, true, Then::TakeSecondChance, "Question11", nullptr},
+      {"bomb leads on, lives lost there, then No", 8, true, Then::LoseAllAndDecline, "gameover",
+       "See Answers"},
+      {"bomb leads on, then the right answer", 8, true, Then::NextQuestion, "Question10", nullptr},
+      {"shaking as the last question is answered", 30, false, Then::NextQuestion, "gamecomplete", nullptr},
+  };
+  for (const Case& c : cases)
+    for (bool mirror : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (mirror ? ", mirrored" : ", upright"));
+      TestGame t;
+      nog::Game& g = t.g();
+      t.startRun(c.question, mirror);
+      nog::ShakeNew& shake = g.helper->shakenew;
+      if (c.waitForBomb) {
+        const std::string start = t.rt.scenes.current();
+        for (int i = 0; i < 1500 && !(shake.isRunning() && !t.rt.scenes.isChanging()); ++i) t.frame();
+        ASSERT_TRUE(shake.isRunning()) << "the bomb went off";
+      } else {
+        shake.create({.duration = 999, .amount = 7, .autoSlowDown = true, .slowSpeed = 0.96});
+      }
+      switch (c.then) {
+        case Then::DeclineSecondChance:
+          ASSERT_TRUE(t.tapText("No"));
+          break;
+        case Then::TakeSecondChance:
+          ASSERT_TRUE(t.tapText("Yes"));
+          break;
+        case Then::NextQuestion:
+          g.questionmanager->gotoNextQuestion();
+          break;
+        case Then::LoseAllAndDecline:
+          g.loseLife(g.getLives());
+          t.frame();
+          ASSERT_TRUE(t.tapText("No"));
+          break;
+      }
+      ASSERT_TRUE(shake.isRunning()) << "the scene changes while the screen shakes";
+      const bool flipped = mirror && std::string(c.scene).rfind("Question", 0) == 0;
+      int shakenFrames = 0;
+      for (int i = 0; i < 200 && (shake.isRunning() || t.rt.scenes.isChanging()); ++i) {
+        t.frame();
+        if (t.rt.scenes.isChanging()) continue;
+        ASSERT_EQ(t.rt.scenes.current(), c.scene);
+        ASSERT_EQ(g.stage().xScale, flipped ? -1 : 1) << "frame " << i;
+        ASSERT_EQ(g.stage().x, flipped ? g.WIDTH : 0) << "frame " << i;
+        if (g.display().stageMount().x != 0 || g.display().stageMount().y != 0) ++shakenFrames;
+      }
+      EXPECT_GT(shakenFrames, 0) << "the new scene shook";
+      EXPECT_FALSE(shake.isRunning());
+      EXPECT_EQ(g.display().stageMount().x, 0);
+      EXPECT_EQ(g.display().stageMount().y, 0);
+      if (c.control) {
+        EXPECT_TRUE(t.findText(c.control)) << c.control << " is on the screen";
+      }
+    }
 }
 
 TEST(Mirror, HelpWiggleComesThirtySecondsAfterTheLatestQuestion) {
