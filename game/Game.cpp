@@ -53,7 +53,11 @@ void Game::startUp() {
   rt.display.fonts().alias(TEXT, "Action_Man_Bold.ttf");
   SIMULATOR = false;
   settings = std::make_unique<Settings>(env.dataDir, rt.log);
-  reduceFlashing_ = settings->loadNumber(keys::ReduceFlashing, 0) == 1;
+  // The store tries once a frame what another process kept it from saving or reading.
+  rt.addPoller([this] { settings->poll(); });
+  // A store held at launch is read later: the switch then takes the stored state (or the player's
+  // own choice, made since).
+  settings->whenLoaded([this] { reduceFlashing_ = settings->loadNumber(keys::ReduceFlashing, 0) == 1; });
   testingMode = config.testingMode;
   KINDLE = config.KINDLE;
   SIMULATOR = config.SIMULATOR;
@@ -131,7 +135,9 @@ void Game::startUp() {
   // Scenes live in a group above everything created so far.
   registerScenes(*this);
   stage().insert(rt.scenes.view());
-  settings->saveVar(keys::AppLaunchCount, settings->loadNumber(keys::AppLaunchCount, 0) + 1);
+  settings->update(keys::AppLaunchCount, [](const Value& launches) {
+    return Value((launches.isNumber() ? launches.number() : 0) + 1);
+  });
   gotoScene("soundsscreen");
   // For the tilt and shake questions.
   rt.motion.setIntervalHz(60);
@@ -146,6 +152,7 @@ void Game::setReduceFlashing(bool on) {
 void Game::beginRun(bool mirror) {
   wantsMirrorMode = mirror;
   resetGameComponents();
+  gametracker->setKeepsRecords(true);
   startMainTimer();
   showHUD();
 }
@@ -153,6 +160,7 @@ void Game::beginRun(bool mirror) {
 void Game::startRunAt(int question, bool mirror) {
   questionmanager->init();
   beginRun(mirror);
+  gametracker->setKeepsRecords(false);
   questionmanager->startAt(question);
 }
 

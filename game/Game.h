@@ -152,11 +152,13 @@ class Game {
   void resetGameComponents();
   void doMirrorMode();
 
-  /// What every start of a run does before the change to its first question: sets
-  /// wantsMirrorMode, resets the run state and the HUD texts, starts the run clock, shows the HUD.
+  /// What every start of a run at Question 1 does before the change to it: sets wantsMirrorMode,
+  /// resets the run state and the HUD texts, starts the run clock, shows the HUD. The run's
+  /// results will be stored.
   void beginRun(bool mirror);
   /// Starts a run the way the game-mode scene does (sequence from the start, beginRun) but at
-  /// question `question`, skipping the menus. For development and tests.
+  /// question `question`, skipping the menus. For development and tests: its results are shown
+  /// and not stored.
   void startRunAt(int question, bool mirror);
 
   /// Scene changes by name (unknown names are logged and ignored).

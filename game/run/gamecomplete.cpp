@@ -125,14 +125,16 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   timeLine->name = "time";
   scene->insert(timeLine);
 
-  // Best times and their scores; a tie is not a new best.
+  // Best times and their scores; a tie is not a new best. A run that did not begin at Question 1
+  // (a start option for development) only shows its results.
   GnManager& gn = *g.gnmanager;
+  const bool keep = g.gametracker->keepsRecords();
   const int best = g.gametracker->getBestTime();
-  if (best == 0 || t < best) {
+  if (keep && (best == 0 || t < best)) {
     g.gametracker->setBestTime(t);
     gn.setHighScore(gn.identifier("besttime30"), t);
   }
-  if (mirror) {
+  if (keep && mirror) {
     const int bestMirror = g.gametracker->getBestTimeMirror();
     if (bestMirror == 0 || t < bestMirror) {
       g.gametracker->setBestTimeMirror(t);
@@ -142,9 +144,11 @@ eng::GroupPtr gamecomplete::create(Game& g) {
 
   // The stored medal and the shown one come from the same test.
   const char medal = mirror ? 'M' : medalmanager::timeMedal(t);
-  g.settings->saveVar(keys::rankKey(medal), 1);
   const Certificate shown = certificateOf(medal);
-  gn.unlockAchievement(gn.identifier(std::string("rank") + static_cast<char>(std::tolower(medal))), 100);
+  if (keep) {
+    g.settings->saveVar(keys::rankKey(medal), 1);
+    gn.unlockAchievement(gn.identifier(std::string("rank") + static_cast<char>(std::tolower(medal))), 100);
+  }
   if (!shown.title.empty()) title->setText(shown.title);
 
   // The certificate on its starburst.

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "engine/core/EventLog.h"
 
@@ -21,8 +24,7 @@ namespace {
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS tb_settings (name VARCHAR(50) PRIMARY KEY, type VARCHAR(1), value_string "
     "TEXT, value_number NUMBER)";
-constexpr const char* kSelect =
-    "SELECT name, type, value_string, value_number FROM tb_settings WHERE name = ?1";
+constexpr const char* kSelectAll = "SELECT name, type, value_string, value_number FROM tb_settings";
 constexpr const char* kCount = "SELECT COUNT(*) FROM tb_settings WHERE name = ?1";
 constexpr const char* kUpdateNumber = "UPDATE tb_settings SET type = ?2, value_number = ?3 WHERE name = ?1";
 constexpr const char* kUpdateText = "UPDATE tb_settings SET type = ?2, value_string = ?3 WHERE name = ?1";
@@ -63,6 +65,13 @@ std::string columnText(sqlite3_stmt* s, int col) {
 
 std::string errorOf(sqlite3* db) {
   return db ? sqlite3_errmsg(db) : "no database";
+}
+
+// Another connection holds a lock the statement needs. No statement waits for one: the store has
+// no busy handler, so SQLite answers at once and the statement is tried again later.
+bool isHeld(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool isDamage(int rc) {
@@ -143,6 +152,7 @@ Settings::Settings(fs::path dataDir, eng::EventLog& log, SettingsOptions options
 }
 
 Settings::~Settings() {
+  flushAtQuit();
   closeDb();
 }
 
@@ -199,6 +209,7 @@ void Settings::open() {
   }
   persistent_ = true;
   createTable();
+  tryLoad();
 }
 
 bool Settings::openFile() {
@@ -206,7 +217,8 @@ bool Settings::openFile() {
   int flags = options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return false;
-  sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+  // No busy handler: a statement that meets another process's lock fails at once.
+  sqlite3_busy_timeout(db_, 0);
   return true;
 }
 
@@ -220,6 +232,7 @@ void Settings::openInMemory(const std::string& why) {
     return;
   }
   createTable();
+  tryLoad();
 }
 
 // Renames the database (file or whatever stands in its place) and its companion files to the first
@@ -255,34 +268,14 @@ void Settings::createTable(bool logFailure) {
   Statement create(db_, kCreateTable);
   int rc = create.ok() ? create.step() : create.prepareCode();
   tableReady_ = rc == SQLITE_DONE;
-  if (!tableReady_ && logFailure) log_.log("settings: cannot create table tb_settings: " + errorOf(db_));
+  // A held file is said once, by the first statement that needs it.
+  if (!tableReady_ && logFailure && !isHeld(rc))
+    log_.log("settings: cannot create table tb_settings: " + errorOf(db_));
 }
 
 Value Settings::loadVar(std::string_view key) {
-  std::string name = storedKey(key);
-  // A lock or a full disk at start-up may have kept the table from being made; the statement below
-  // then reports its own failure.
-  if (!tableReady_) createTable(false);
-  Statement select(db_, kSelect);
-  if (!select.ok()) {
-    log_.log("settings: cannot read " + name + ": " + errorOf(db_));
-    return {};
-  }
-  select.bind(1, name);
-  int rc = select.step();
-  if (rc == SQLITE_DONE) return {};
-  if (rc != SQLITE_ROW) {
-    log_.log("settings: cannot read " + name + ": " + errorOf(db_));
-    return {};
-  }
-  sqlite3_stmt* s = select.get();
-  // The type column alone decides which value column is meant; the other may hold a stale value.
-  if (columnText(s, 1) == "N") {
-    if (sqlite3_column_type(s, 3) == SQLITE_NULL) return {};
-    return Value(sqlite3_column_double(s, 3));
-  }
-  if (sqlite3_column_type(s, 2) == SQLITE_NULL) return {};
-  return Value(columnText(s, 2));
+  auto it = rows_.find(storedKey(key));
+  return it == rows_.end() ? Value{} : it->second;
 }
 
 void Settings::saveVar(std::string_view key) {
@@ -296,35 +289,169 @@ void Settings::saveVar(std::string_view key, Value v) {
     setVar(key, v);
   if (!v.isNumber() && !v.isText()) return;
   std::string name = storedKey(key);
-  if (std::string error = write(name, v); !error.empty()) {
-    log_.log("settings: cannot save " + name + " = " + formatValue(v) + ": " + error);
+  Value before = loadVar(name);
+  rows_[name] = v;
+  if (!loaded_) {
+    saved_.insert(name);
+    // This save supersedes any earlier change of the key that waits for the file's value.
+    std::erase_if(pending_, [&](const Change& c) { return storedKey(c.key) == name; });
+  }
+  queue_.push_back({std::move(name), std::move(v), std::move(before)});
+  tryWrites();
+}
+
+void Settings::update(std::string_view key, const std::function<Value(const Value&)>& change) {
+  const Value stored = loadVar(key);
+  Value v = change(stored);
+  if (!loaded_) {
+    pending_.push_back({std::string(key), change});
+    setVar(key, v);
+    if (v.isNumber() || v.isText()) rows_[storedKey(key)] = v;
     return;
   }
-  log_.event("setting", name + " " + formatValue(v));
+  if (v == stored) return;
+  saveVar(key, std::move(v));
+}
+
+void Settings::poll() {
+  if (loaded_ && queue_.empty()) return;
+  if (tryLoad()) tryWrites();
+}
+
+void Settings::whenLoaded(std::function<void()> fn) {
+  if (loaded_)
+    fn();
+  else
+    whenLoaded_.push_back(std::move(fn));
+}
+
+void Settings::noteHeld(bool held) {
+  if (held == held_) return;
+  held_ = held;
+  if (held)
+    log_.log("settings: " + path_.string() +
+             " is held by another process; the game goes on and saves once it is free");
+  else
+    log_.log("settings: " + path_.string() + " is free again");
+}
+
+Settings::Outcome Settings::readAll(std::map<std::string, Value, std::less<>>& rows, std::string& error) {
+  if (!tableReady_) createTable();
+  Statement select(db_, kSelectAll);
+  int rc = select.ok() ? select.step() : select.prepareCode();
+  for (; rc == SQLITE_ROW; rc = select.step()) {
+    sqlite3_stmt* s = select.get();
+    Value v;
+    // The type column alone decides which value column is meant; the other may hold a stale value.
+    if (columnText(s, 1) == "N") {
+      if (sqlite3_column_type(s, 3) != SQLITE_NULL) v = Value(sqlite3_column_double(s, 3));
+    } else if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
+      v = Value(columnText(s, 2));
+    }
+    if (!v.isNothing()) rows[columnText(s, 0)] = std::move(v);
+  }
+  if (rc == SQLITE_DONE) return Outcome::Done;
+  error = errorOf(db_);
+  return isHeld(rc) ? Outcome::Held : Outcome::Failed;
+}
+
+bool Settings::tryLoad() {
+  if (loaded_) return true;
+  std::map<std::string, Value, std::less<>> rows;
+  std::string error;
+  Outcome o = readAll(rows, error);
+  if (o == Outcome::Held) {
+    noteHeld(true);
+    return false;
+  }
+  noteHeld(false);
+  if (o == Outcome::Failed) log_.log("settings: cannot read " + path_.string() + ": " + error);
+  // What the game saved since the open is newer than what the file held.
+  for (const std::string& name : saved_)
+    if (auto it = rows_.find(name); it != rows_.end()) rows[name] = it->second;
+  rows_ = std::move(rows);
+  saved_.clear();
+  loaded_ = true;
+  for (Change& c : std::exchange(pending_, {})) update(c.key, c.change);
+  for (auto& fn : std::exchange(whenLoaded_, {})) fn();
+  return true;
+}
+
+bool Settings::tryWrites() {
+  while (!queue_.empty()) {
+    const Write& w = queue_.front();
+    std::string error;
+    Outcome o = write(w.name, w.value, error);
+    if (o == Outcome::Held) {
+      noteHeld(true);
+      return false;
+    }
+    noteHeld(false);
+    if (o == Outcome::Done) {
+      log_.event("setting", w.name + " " + formatValue(w.value));
+    } else {
+      log_.log("settings: cannot save " + w.name + " = " + formatValue(w.value) + ": " + error);
+      // The file keeps its value, and so does the copy, unless a later save of the key waits.
+      const bool later =
+          std::any_of(queue_.begin() + 1, queue_.end(), [&](const Write& q) { return q.name == w.name; });
+      if (!later && w.before.isNothing())
+        rows_.erase(w.name);
+      else if (!later)
+        rows_[w.name] = w.before;
+    }
+    queue_.pop_front();
+  }
+  return true;
+}
+
+void Settings::flushAtQuit() {
+  for (int waits = 0; !(tryLoad() && tryWrites()); ++waits) {
+    if (waits >= options_.quitWaits) {
+      std::string left;
+      for (const Write& w : queue_)
+        left += (left.empty() ? "" : ", ") + w.name + " = " + formatValue(w.value);
+      for (const Change& c : pending_)
+        left += (left.empty() ? "" : ", ") + storedKey(c.key) + " (a change of its stored value)";
+      log_.log("settings: " + path_.string() +
+               " is still held by another process at quit; not saved: " + left);
+      return;
+    }
+    ++lockWaits_;
+    if (options_.waitForLock)
+      options_.waitForLock();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 // Count, then update or insert: each is one statement in SQLite's own transaction, so a process
 // killed in between leaves either the old row or the new one.
-std::string Settings::write(const std::string& name, const Value& v) {
+Settings::Outcome Settings::write(const std::string& name, const Value& v, std::string& error) {
+  auto failed = [&](int rc) {
+    error = errorOf(db_);
+    return isHeld(rc) ? Outcome::Held : Outcome::Failed;
+  };
   if (!tableReady_) createTable(false);
   Statement count(db_, kCount);
-  if (!count.ok()) return errorOf(db_);
+  if (!count.ok()) return failed(count.prepareCode());
   count.bind(1, name);
-  if (count.step() != SQLITE_ROW) return errorOf(db_);
+  if (int rc = count.step(); rc != SQLITE_ROW) return failed(rc);
   bool present = sqlite3_column_int64(count.get(), 0) > 0;
 
   bool number = v.isNumber();
   const char* sql = present ? (number ? kUpdateNumber : kUpdateText) : (number ? kInsertNumber : kInsertText);
   Statement change(db_, sql);
-  if (!change.ok()) return errorOf(db_);
+  if (!change.ok()) return failed(change.prepareCode());
   change.bind(1, name);
   change.bind(2, std::string_view(number ? "N" : "C"));
   if (number)
     change.bind(3, v.number());
   else
     change.bind(3, std::string_view(v.text()));
-  if (change.step() != SQLITE_DONE) return errorOf(db_);
-  return sqlite3_changes(db_) > 0 ? std::string() : "no row changed";
+  if (int rc = change.step(); rc != SQLITE_DONE) return failed(rc);
+  if (sqlite3_changes(db_) > 0) return Outcome::Done;
+  error = "no row changed";
+  return Outcome::Failed;
 }
 
 Value Settings::getVar(std::string_view name) const {

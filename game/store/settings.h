@@ -1,10 +1,14 @@
 #pragma once
 #include <concepts>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -53,29 +57,43 @@ struct SettingsOptions {
   /// Open the database read-only, as SQLite does by itself when it finds the file read-only.
   /// Lets tests running as root (for whom file modes do not bind) exercise that state.
   bool readOnly = false;
-  /// How long a statement waits for another process's lock before it counts as failed.
-  int busyTimeoutMs = 200;
+  /// Waits a moment before the store tries a file that another process holds once more. Only the
+  /// quit waits (a frame never does: it tries again on the next one). Default: sleeps 10 ms.
+  std::function<void()> waitForLock;
+  /// How many such waits the quit allows for what is still unsaved before it gives up on it.
+  int quitWaits = 100;
 };
 
 /// The game's only persistent state: "<dataDir>/settings.db", table tb_settings, plus an in-memory
 /// table of variables. One instance lives in the Game context; every call is on the main thread.
+///
+/// Reads come from a copy of the table read when the store opens and kept current by the store's
+/// own saves, so they never touch the file. A save goes to the copy at once and to the file as soon
+/// as the file takes it: no statement ever waits for another process's lock. While another process
+/// holds the file, saves wait in order in a queue that poll() (once a frame) tries again; when the
+/// file was held already at the open, poll() also reads it as soon as it is free, and the copy then
+/// takes the file's rows under every key the game has not saved since. At destruction what is still
+/// queued is tried for a bounded number of waits, and what the file still refuses then is named in
+/// one console line.
 ///
 /// Nothing here throws or crashes on a bad file: a file that is not a database, or fails SQLite's
 /// quick check, is renamed to "settings.db.corrupt" (or ".corrupt.1", ".2" … when taken), together
 /// with its -journal/-wal/-shm files, and a fresh store is created; a directory in the file's place is
 /// renamed the same way. When no file can be used at all, the store runs on an in-memory database
 /// for the life of the process. Nothing the player owns is ever deleted. Each such event, each failed
-/// write and each failed read is one console line; each write that changed a row is an events line
-/// `setting KEY VALUE`.
+/// write and each failed read is one console line; each write that changed a row of the file is an
+/// events line `setting KEY VALUE`, in the frame it lands. A save the file refuses for good (a
+/// read-only file, a full disk) is dropped, and the copy goes back to what the file holds.
 class Settings {
  public:
   Settings(std::filesystem::path dataDir, eng::EventLog& log, SettingsOptions options = {});
+  /// Saves what is still queued (see above).
   ~Settings();
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
   /// The stored value of `key` (any case): a number for a row of type "N", a text for any other
-  /// row, nothing when there is no row or the read failed.
+  /// row, nothing when there is no row (or the file has not been read yet).
   Value loadVar(std::string_view key);
   /// Stores the in-memory variable named `key` (exact spelling) under `key`.
   void saveVar(std::string_view key);
@@ -83,6 +101,11 @@ class Settings {
   /// no value given, exactly like saveVar(key). Only numbers and texts are written; for true/false
   /// the database keeps what it held.
   void saveVar(std::string_view key, Value v);
+  /// Stores what `change` makes of the stored value of `key` (given nothing when there is none);
+  /// nothing is written when it makes the same value. Where the file could not be read yet, the
+  /// result stands in the copy meanwhile and the change is made again on the file's value once it
+  /// is read, so that a count or a best time builds on what was stored before.
+  void update(std::string_view key, const std::function<Value(const Value& stored)>& change);
 
   /// The in-memory variable `name` (case-sensitive); nothing when unset. Never touches the database.
   Value getVar(std::string_view name) const;
@@ -93,6 +116,18 @@ class Settings {
   /// loadVar as a text, or `fallback` when there is no text stored.
   std::string loadText(std::string_view key, std::string fallback);
 
+  /// Tries once, without waiting, what is queued: the first read of a file that was held at the
+  /// open, then the saves in order. The frame loop calls it once a frame.
+  void poll();
+  /// False until the file's rows are in the copy (or the file turned out unreadable).
+  bool loaded() const { return loaded_; }
+  /// Runs `fn` once the copy holds the file's rows: at once when it does already.
+  void whenLoaded(std::function<void()> fn);
+  /// Saves that have not reached the file yet.
+  size_t unsaved() const { return queue_.size() + pending_.size(); }
+  /// How often the store has waited for another process's lock (only a quit ever does).
+  int lockWaits() const { return lockWaits_; }
+
   /// "<dataDir>/settings.db", whether or not it could be used.
   const std::filesystem::path& databasePath() const { return path_; }
   /// What SQLite's integrity check says of the open database: "ok" when it is sound.
@@ -101,13 +136,31 @@ class Settings {
   bool persistent() const { return persistent_; }
 
  private:
+  struct Write {
+    std::string name;
+    Value value;
+    Value before;  ///< the copy's value before this save
+  };
+  struct Change {
+    std::string key;
+    std::function<Value(const Value&)> change;
+  };
+  enum class Outcome { Done, Held, Failed };
+
   void open();
   bool openFile();
   void openInMemory(const std::string& why);
   bool moveAside(std::string& movedTo);
   void createTable(bool logFailure = true);
-  /// Empty when the row was written, else why not.
-  std::string write(const std::string& name, const Value& v);
+  /// Reads every row into `rows`; Held when another process holds the file.
+  Outcome readAll(std::map<std::string, Value, std::less<>>& rows, std::string& error);
+  Outcome write(const std::string& name, const Value& v, std::string& error);
+  /// The first read once the file is free; then every queued change is made on its rows.
+  bool tryLoad();
+  /// Writes queued saves in order until the file holds one back; true when none is left.
+  bool tryWrites();
+  void noteHeld(bool held);
+  void flushAtQuit();
   void closeDb();
 
   std::filesystem::path dataDir_;
@@ -117,7 +170,18 @@ class Settings {
   sqlite3* db_ = nullptr;
   bool persistent_ = false;
   bool tableReady_ = false;
+  bool loaded_ = false;
+  bool held_ = false;  ///< another process held the file at the last try
+  int lockWaits_ = 0;
   std::map<std::string, Value, std::less<>> vars_;
+  /// The table as the game sees it, by stored (upper-cased) name.
+  std::map<std::string, Value, std::less<>> rows_;
+  /// Names the game has saved since the open; they win over the file's first read.
+  std::set<std::string, std::less<>> saved_;
+  std::deque<Write> queue_;
+  /// Changes made before the file could be read, made again on its rows.
+  std::vector<Change> pending_;
+  std::vector<std::function<void()>> whenLoaded_;
 };
 
 }  // namespace nog

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Killed while saving: the game is killed (SIGKILL) at random moments while it writes settings
-# (the launch count at start-up, medals and best times on the report card), 100 times in all. After
-# each kill the next launch starts normally, the store passes its integrity check and every key
-# holds either its old or its new value.
+# (the launch count and the rank at start-up, and whatever the random player saves), 100 times in
+# all. After each kill the next launch starts normally, the store passes its integrity check and
+# every key holds either its old or its new value.
 set -u
 source "$(dirname "$0")/lib.bash" "$@"
 

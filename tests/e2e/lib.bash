@@ -16,16 +16,20 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 has() { grep -qE -- "^[0-9.]+ $2" "$1" || fail "no event '$2' in $1"; }
 hasnt() { grep -qE -- "^[0-9.]+ $2" "$1" && fail "unexpected event '$2' in $1"; }
 png() { [ "$(head -c 4 "$1" 2>/dev/null | tail -c 3)" = "PNG" ] || fail "$1 is not a PNG"; }
-# run DIR DATA SCRIPT [options]: plays SCRIPT (a file in this folder) in DIR on the data dir DATA
-# (relative to DIR), events into DIR/events.txt, stderr into DIR/SCRIPT.err; no promotion server.
+# run DIR DATA SCRIPT [options]: plays SCRIPT (a file in this folder, or an absolute path) in DIR
+# on the data dir DATA (relative to DIR), events into DIR/events.txt, stderr into DIR/SCRIPT.err;
+# no promotion server.
 run() {
   local dir=$1 data=$2 script=$3
   shift 3
+  local path=$here/$script err
+  [[ $script = /* ]] && path=$script
+  err=$(basename "${script%.txt}").err
   mkdir -p "$dir"
-  (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir "$data" --script "$here/$script" \
-    --events events.txt --promo-server http://127.0.0.1:9 "$@" 2>"${script%.txt}.err")
+  (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir "$data" --script "$path" \
+    --events events.txt --promo-server http://127.0.0.1:9 "$@" 2>"$err")
   local rc=$?
-  [ $rc -eq 0 ] || { fail "$script in $dir exited $rc"; cat "$dir/${script%.txt}.err"; }
+  [ $rc -eq 0 ] || { fail "$script in $dir exited $rc"; cat "$dir/$err"; }
 }
 finish() {
   [ $failures -eq 0 ] && echo "$1: ok"

@@ -27,9 +27,9 @@ png "$out/wrong/wrong-second-chance.png"
 scenes=$(awk '$2 == "scene" { print $3 }' "$out/right/events.txt" | tr '\n' ' ')
 [ "$scenes" = "soundsscreen Question26 Question27 Question28 Question29 Question30 gamecomplete " ] ||
   fail "right run scenes: $scenes"
-has "$out/mirror/events.txt" "setting BESTTIMEMIRROR "
-has "$out/mirror/events.txt" "setting RANKM 1"
-hasnt "$out/mirror/events.txt" "setting RANKS"
-has "$out/right/events.txt" "setting RANKS 1"
+# Runs begun part-way keep no record.
+hasnt "$out/mirror/events.txt" "setting BESTTIME"
+hasnt "$out/mirror/events.txt" "setting RANK"
+hasnt "$out/right/events.txt" "setting RANK"
 
 finish questions_26_to_30

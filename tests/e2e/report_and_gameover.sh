@@ -25,12 +25,16 @@ for platform in desktop android; do
   base=$out/$platform
   data=$base/data
 
-  # A failed run of each mode; the second failure finds RankF stored already.
+  # A failed run of each mode begun in the game mode, as a player begins one; the second failure
+  # finds RankF stored already.
   for mode in normal mirror; do
     dir=$base/gameover-$mode
-    opts=(--run-from 1)
-    [ $mode = mirror ] && opts+=(--mirror)
-    run "$dir" "$data" report_gameover.txt --platform "$platform" "${opts[@]}"
+    tile=Normal
+    [ $mode = mirror ] && tile=Mirror
+    mkdir -p "$dir"
+    { printf 'wait 100\ntap text "On"\nwait 400\ntap text "Play!"\nwait 400\ntap text "%s"\n' $tile
+      cat "$here/report_gameover.txt"; } >"$dir/from_menu.txt"
+    run "$dir" "$data" "$dir/from_menu.txt" --platform "$platform"
     ev=$dir/events.txt
     has "$ev" "scene gameover"
     has "$ev" "analytics GameOver_AnswersLook"
@@ -44,13 +48,22 @@ for platform in desktop android; do
   # Nobody signs in on the desktop, and on Android nobody even tries: nothing is reported.
   hasnt "$base/gameover-normal/events.txt" "achievement "
 
+  # A run begun by a start option fails the same way on a fresh store, and stores no F medal.
+  dir=$base/gameover-run-from
+  run "$dir" fresh report_gameover.txt --platform "$platform" --run-from 1
+  has "$dir/events.txt" "scene gameover"
+  hasnt "$dir/events.txt" "setting RANK"
+  [ -z "$(sqlite3 "$dir/fresh/settings.db" "select name from tb_settings where name like 'RANK%'")" ] ||
+    fail "a --run-from run stored a medal"
+
   # The game-mode choice and the gallery, F now earned.
   run "$base/pregame" "$data" report_pregame.txt --platform "$platform"
   has "$base/pregame/events.txt" "analytics PreGame_Medals"
   has "$base/pregame/events.txt" "sound Sounds/button.wav "
   for f in pregame medals medals_info; do png "$base/pregame/$f.png"; done
 
-  # The report card, reached by answering the last question as a player does.
+  # The report card, reached by answering the last question as a player does, in a run begun by
+  # a start option: the results show, and no best time or medal is stored.
   for mode in normal mirror; do
     dir=$base/gamecomplete-$mode
     opts=(--run-from 30)
@@ -61,25 +74,24 @@ for platform in desktop android; do
     has "$ev" "scene gamecomplete"
     upright "$dir/gamecomplete.json" starburst.png
     for f in gamecomplete gamecomplete_moregames; do png "$dir/$f.png"; done
-    # The mirror run follows the normal one on the same store: its time is no better, so only
-    # the mirror best time is new.
+    hasnt "$ev" "setting BESTTIME"
+    hasnt "$ev" "setting RANK[SABCDZM]"
     if [ $mode = mirror ]; then
-      hasnt "$ev" "setting BESTTIME "
-      has "$ev" "setting BESTTIMEMIRROR "
-      has "$ev" "setting RANKM 1"
       grep -qF '"file": "CertificateM.png"' "$dir/gamecomplete.json" || fail "no M certificate"
     else
-      has "$ev" "setting BESTTIME "
       grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
     fi
   done
+  [ -z "$(sqlite3 "$data/settings.db" "select name from tb_settings where name like 'BESTTIME%' or name in ('RANKS', 'RANKM')")" ] ||
+    fail "a --run-from run stored a record"
 done
 
-# The development path: the report card opened straight after start-up (a run of 0 s, medal S).
+# The development path: the report card opened straight after start-up (a run of 0 s, medal S),
+# shown and not stored.
 dir=$out/gamecomplete-direct
 run "$dir" data report_card_direct.txt --scene gamecomplete
 has "$dir/events.txt" "scene gamecomplete"
-has "$dir/events.txt" "setting RANKS 1"
+hasnt "$dir/events.txt" "setting RANKS"
 grep -qF '"text": "Redonkulous!"' "$dir/gamecomplete.json" || fail "no S title"
 png "$dir/gamecomplete.png"
 

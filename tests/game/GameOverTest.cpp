@@ -17,7 +17,7 @@ namespace {
 /// Runs out of lives on a stand-in Question1 and declines the second chance.
 void failRun(TestGame& t, bool mirror) {
   t.addStandInScene("Question1");
-  t.startRun(1, mirror);
+  t.beginRun(mirror);
   t.g().loseLife(5);
   t.frame();
   ASSERT_TRUE(t.tapText("No"));

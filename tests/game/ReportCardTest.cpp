@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "TestGame.h"
 #include "game/run/gametracker.h"
 #include "game/run/medalmanager.h"
+#include "game/run/questionmanager.h"
 #include "game/screens/moregames.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
@@ -32,6 +34,7 @@ void finishRun(TestGame& t, int seconds, bool mirror, int bestTime = 0, int best
   g.wantsMirrorMode = mirror;
   g.doMirrorMode();  // as the last question left the Stage
   g.gametracker->resetData();
+  g.gametracker->setKeepsRecords(true);  // as for a run begun at Question 1
   g.gametracker->updateTime(seconds);
   ASSERT_TRUE(g.gotoScene("gamecomplete"));
   t.settleScene();
@@ -198,4 +201,61 @@ TEST(ReportCard, StarburstTurnsOnBeneathMoreGamesUntilMenu) {
   before = burst->rotation;
   t.frames(2);  // the change runs 50 ms; the turn has stopped already
   EXPECT_EQ(burst->rotation, before);
+}
+
+// Runs begun part-way (--run-from) and result scenes opened straight away (--scene) are for
+// development: the results show, and nothing is stored or reported.
+TEST(ReportCard, ShortcutRunsShowTheirResultsAndKeepNoRecord) {
+  struct Case {
+    const char* name;
+    std::function<void(TestGame&)> reach;
+    const char* shown;  // a text of the scene it ends on
+  };
+  const std::vector<Case> cases = {
+      {"run from Question 30",
+       [](TestGame& t) {
+         t.startRun(30);
+         t.g().questionmanager->gotoNextQuestion();
+       },
+       "Redonkulous!"},
+      {"mirror run from Question 30",
+       [](TestGame& t) {
+         t.startRun(30, true);
+         t.g().questionmanager->gotoNextQuestion();
+       },
+       "Congratulations!"},
+      {"report card opened at start",
+       [](TestGame& t) {
+         t.settleScene();
+         t.g().gotoScene("gamecomplete");
+       },
+       "Redonkulous!"},
+      {"failed run from Question 5",
+       [](TestGame& t) {
+         t.startRun(5);
+         t.g().loseLife(5);
+         t.frame();
+         t.tapText("No");
+       },
+       "YOU FAIL!"},
+      {"game over opened at start",
+       [](TestGame& t) {
+         t.settleScene();
+         t.g().gotoScene("gameover");
+       },
+       "YOU FAIL!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame t(prefixed());
+    c.reach(t);
+    t.settleScene();
+    EXPECT_TRUE(t.findText(c.shown));
+    EXPECT_TRUE(t.findImage("starburst.png") || t.findImage("CertificateF.png"));
+    for (const auto& m : nog::medalmanager::medals) EXPECT_EQ(stored(t, m.key), std::nullopt) << m.key;
+    EXPECT_EQ(stored(t, nog::keys::BestTime), std::nullopt);
+    EXPECT_EQ(stored(t, nog::keys::BestTimeMirror), std::nullopt);
+    EXPECT_TRUE(t.network.scores().empty());
+    EXPECT_TRUE(t.network.achievements().empty());
+  }
 }

@@ -69,7 +69,7 @@ constexpr size_t kPage = 4096;  // SQLite's default page size, which makeRealDb 
 struct Ctx {
   fs::path dir;
   fs::path db;
-  nog::SettingsOptions options{.readOnly = false, .busyTimeoutMs = 1};
+  nog::SettingsOptions options;
   sqlite3* locker = nullptr;  // another connection holding an exclusive lock
   fs::path kept;              // the player's file, when not the database path
   std::string before;         // its bytes as they were
@@ -86,6 +86,7 @@ struct Case {
   std::vector<std::string> logged;  // each console line, in order, as a part of it
   Old old;                          // what became of the file that was there
   const char* movedTo = "settings.db.corrupt";
+  bool waits = false;  // the save waits in the store until the trouble ends
 };
 
 const std::vector<Case>& cases() {
@@ -182,10 +183,11 @@ const std::vector<Case>& cases() {
        },
        true,
        false,
-       0,
-       {"cannot check", "cannot create table tb_settings: database is locked", "cannot read BESTTIME",
-        "cannot save BESTTIME = 5: database is locked", "cannot read BESTTIME"},
-       Old::Untouched},
+       0,  // not read yet
+       {"cannot check", "is held by another process; the game goes on and saves once it is free"},
+       Old::Untouched,
+       "settings.db.corrupt",
+       true},
   };
   return table;
 }
@@ -211,7 +213,8 @@ TEST(SettingsBadFile, StartsPlaysAndKeepsThePlayersFile) {
       settings.saveVar(nog::keys::BestTime, 5);
       EXPECT_EQ(log.eventsOf("setting"),
                 k.savesWork ? std::vector<std::string>{"BESTTIME 5"} : std::vector<std::string>{});
-      EXPECT_EQ(settings.loadNumber(nog::keys::BestTime, 0), k.savesWork ? 5 : k.bestTime);
+      EXPECT_EQ(settings.loadNumber(nog::keys::BestTime, 0), k.savesWork || k.waits ? 5 : k.bestTime);
+      EXPECT_EQ(settings.unsaved(), k.waits ? 1u : 0u);
 
       EXPECT_EQ(log.lines().size(), k.logged.size()) << ::testing::PrintToString(log.lines());
       for (size_t i = 0; i < std::min(k.logged.size(), log.lines().size()); ++i)
@@ -241,9 +244,16 @@ TEST(SettingsBadFile, StartsPlaysAndKeepsThePlayersFile) {
       }
 
       if (ctx.locker) {
-        // Once the other process lets go, the same store saves again.
+        // Once the other process lets go, the next frame reads the file (the game's save wins over
+        // the BESTTIME it holds) and writes what waited; the same store saves again.
         exec(ctx.locker, "COMMIT");
         sqlite3_close(ctx.locker);
+        settings.poll();
+        EXPECT_EQ(log.eventsOf("setting"), std::vector<std::string>{"BESTTIME 5"});
+        EXPECT_EQ(settings.loadNumber(nog::keys::BestTime, 0), 5);
+        EXPECT_EQ(settings.loadText("Filler1", "").size(), 100u);
+        EXPECT_EQ(settings.unsaved(), 0u);
+        EXPECT_TRUE(log.logged("is free again"));
         settings.saveVar(nog::keys::BestTime, 6);
         EXPECT_EQ(settings.loadNumber(nog::keys::BestTime, 0), 6);
       }

@@ -21,6 +21,14 @@ void TestGame::startRun(int n, bool mirror) {
   settleScene();
 }
 
+void TestGame::beginRun(bool mirror) {
+  settleScene();
+  g().questionmanager->init();
+  g().beginRun(mirror);
+  g().gotoScene(g().questionmanager->getFirstQuestion());
+  settleScene();
+}
+
 // The driver's own rule of what a script can see and touch.
 std::shared_ptr<eng::Text> TestGame::findText(const std::string& s) {
   return std::static_pointer_cast<eng::Text>(eng::ScriptRunner(rt, clock).findText(s));

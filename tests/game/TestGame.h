@@ -91,8 +91,12 @@ class TestGame {
   void settleScene() { advance(400); }
   /// Registers an empty scene `name` (inserting the HUD, as scenes do) unless the game has one.
   void addStandInScene(const std::string& name);
-  /// Starts a run as the game-mode scene does and shows question `n`.
+  /// Starts a run as the game-mode scene does and shows question `n`. A start option's run, for
+  /// development: its results are not stored.
   void startRun(int n = 1, bool mirror = false);
+  /// Starts a run at Question 1 as a player does from the game-mode scene (its results are
+  /// stored) and shows it.
+  void beginRun(bool mirror = false);
 
   void press(double x, double y) { rt.touch.send(eng::Phase::Press, {x, y}); }
   void release(double x, double y) { rt.touch.send(eng::Phase::Release, {x, y}); }
