@@ -43,6 +43,9 @@ Game::Game(eng::Runtime& runtime, Services s, BuildOptions options, Environment 
 Game::~Game() = default;
 
 void Game::startUp() {
+  // Scenes are only registered here; the group that shows them goes onto the Stage further down.
+  registerScenes(*this);
+  if (env.startAllowed && !env.startAllowed(rt.scenes.names())) return;
   // The canvas every scene lays out on, letterboxed onto whatever screen there is.
   rt.display.setCanvas(WIDTH, HEIGHT);
   const eng::ScreenFit& fit = rt.display.fit();
@@ -133,7 +136,6 @@ void Game::startUp() {
   gnmanager = std::make_unique<GnManager>(*this);
   gnmanager->init();
   // Scenes live in a group above everything created so far.
-  registerScenes(*this);
   stage().insert(rt.scenes.view());
   settings->update(keys::AppLaunchCount, [](const Value& launches) {
     return Value((launches.isNumber() ? launches.number() : 0) + 1);

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/Runtime.h"
 
@@ -60,6 +62,10 @@ struct Environment {
   std::string dataDir;                 ///< settings.db, analytics.log
   std::string assetRoot;               ///< images, sounds and the font
   std::string platformName = "Linux";  ///< "Android", "iPhone OS" or "Linux"
+  /// Asked with the names of every scene before start-up does anything else; false ends start-up
+  /// there (a launch asked for a scene that does not exist): nothing is built, opened or stored,
+  /// and the Game may only be destroyed. Unset: every launch starts.
+  std::function<bool(const std::vector<std::string>& sceneNames)> startAllowed;
 };
 
 /// The game context: every game-wide constant, flag and module, created once by start-up and

@@ -185,13 +185,19 @@ int main(int argc, char** argv) {
     const int64_t wallAtStart = clock.wallSeconds() - static_cast<int64_t>(clock.millis() / 1000);
     nog::BuildOptions build = nog::BuildOptions::fromBuild();
     if (!gameOpt.promoServer.empty()) build.promoServer = gameOpt.promoServer;
+    // A start scene that does not exist ends the launch before anything runs or is stored (the
+    // launch is not counted), naming the scenes that do.
+    std::string startFault;
+    nog::Environment env{dataDir, assets, platform};
+    env.startAllowed = [&](const std::vector<std::string>& scenes) {
+      startFault = gameOpt.startSceneFault(scenes);
+      return startFault.empty();
+    };
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
-                   nog::Environment{dataDir, assets, platform});
+                   env);
     // Before the first frame, so that nothing has flashed yet.
-    if (gameOpt.reduceFlashing && !game.reduceFlashing()) game.setReduceFlashing(true);
+    if (startFault.empty() && gameOpt.reduceFlashing && !game.reduceFlashing()) game.setReduceFlashing(true);
 
-    // A start scene that does not exist ends the launch before anything runs, naming those that do.
-    const std::string startFault = gameOpt.startSceneFault(rt.scenes.names());
     if (!startFault.empty()) {
       std::fprintf(stderr, "%s\n", startFault.c_str());
       exitCode = 2;

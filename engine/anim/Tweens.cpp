@@ -1,5 +1,7 @@
 #include "engine/anim/Tweens.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Guard.h"
 
@@ -103,7 +105,8 @@ void Tweens::put(DisplayObject& o, int p, double v) {
       o.rotation = v;
       break;
     case Alpha:
-      o.alpha = v;
+      // Easings that overshoot (back, elastic) would carry it past transparent or opaque.
+      o.alpha = std::clamp(v, 0.0, 1.0);
       break;
     case Width:
       o.setWidth(v);

@@ -24,6 +24,7 @@ constexpr std::array<Tile, 3> kTiles{
      {"Infinite Continues", "OverlayInfiniteContinues.png", "infinite continues"},
      {"Mirror Mode", "OverlayMirror.png", "mirror mode"}}};
 constexpr double kTileSpacing = 160;
+constexpr double kTileHeight = 102.4;
 
 }  // namespace
 
@@ -55,7 +56,7 @@ eng::GroupPtr cheatsscreen::create(Game& g) {
     auto tile = eng::PushButton::create(g.rt, {.defaultFile = "MenuSquareButton.png",
                                                .overFile = "MenuSquareButtonDown.png",
                                                .width = 104,
-                                               .height = 102.4,
+                                               .height = kTileHeight,
                                                .onRelease = std::move(action),
                                                .name = std::string("tile:") + t.name});
     tile->x = x;
@@ -63,7 +64,9 @@ eng::GroupPtr cheatsscreen::create(Game& g) {
 
     auto caption = d.newText(t.caption, g.TEXT, 18);
     caption->setFillColor(g.questionColour);
-    caption->x = x, caption->y = -59;
+    // Just above the tile: 59 units above its centre would let the caption's box reach a unit
+    // over the tile's top edge.
+    caption->x = x, caption->y = -(kTileHeight + caption->height()) / 2;
     caption->name = std::string(t.name) + " caption";
     row->insert(caption);
 

@@ -15,6 +15,7 @@ eng::GroupPtr otherthemes::create(Game& g) {
 
   auto card = d.newImage("ReportCard.png", 436, 237);
   card->x = g.WIDTH / 2, card->y = g.HEIGHT / 2 - 10;
+  card->name = "card";
   group->insert(card);
 
   auto title = d.newText(" Tap a game to get it!", g.TEXT, 26);
@@ -48,11 +49,19 @@ eng::GroupPtr otherthemes::create(Game& g) {
     group->insert(entry);
   }
 
-  auto back = newStandardButton(g, "Back", [&g] {
-    g.gotoScene(g.goingToMoreThemesFrom.value_or("pregame"), eng::SceneEffect::SlideFromLeft);
-    g.soundmanager->playSound();
-  });
-  back->x = g.WIDTH / 2, back->y = g.HEIGHT / 2 + 124;
+  // Below the card: a whole standard button at HEIGHT / 2 + 124 would cover the card's lower
+  // frame, and beneath it a whole one no longer fits the screen; a little smaller (as on the
+  // game-over scene) it does, clear of the frame.
+  constexpr double kBackScale = 0.85;
+  auto back = newStandardButton(g, "Back",
+                                [&g] {
+                                  g.gotoScene(g.goingToMoreThemesFrom.value_or("pregame"),
+                                              eng::SceneEffect::SlideFromLeft);
+                                  g.soundmanager->playSound();
+                                },
+                                {.scale = kBackScale});
+  back->name = "back";
+  back->x = g.WIDTH / 2, back->y = card->y + (card->height() + kBackScale * g.singleButtonH) / 2 + 1;
   group->insert(back);
 
   group->insert(g.HUD);

@@ -29,15 +29,22 @@ set +e
 "$bin" --script "$out/none.txt" 2>"$out/script-window.err"
 test $? -eq 2 || { echo "--script without --headless did not exit 2" >&2; exit 1; }
 grep -q "add --headless" "$out/script-window.err"
-for start in "--scene nowhere" "--run-from 99"; do
+# They count no launch and store nothing, not even on a fresh data directory.
+launches() { sqlite3 "$out/data/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'"; }
+before=$(launches)
+for start in "--scene nowhere" "--run-from 99" "--scene nowhere --reduce-flashing"; do
   # shellcheck disable=SC2086
   "$bin" --headless --data-dir "$out/data" --quit-after 200 --promo-server http://127.0.0.1:9 $start 2>"$out/start.err"
   test $? -eq 2 || { echo "$start did not exit 2" >&2; exit 1; }
   grep -q "the scenes are: .*Question1 .*menu" "$out/start.err" || { cat "$out/start.err" >&2; exit 1; }
+  test "$(launches)" = "$before" || { echo "$start counted a launch" >&2; exit 1; }
+  # shellcheck disable=SC2086
+  "$bin" --headless --data-dir "$out/fresh" --quit-after 200 --promo-server http://127.0.0.1:9 $start 2>/dev/null
+  test ! -e "$out/fresh/settings.db" || { echo "$start made a store" >&2; exit 1; }
 done
+grep -qx "REDUCEFLASHING|N|1.0" <<<"$(sqlite3 "$out/data/settings.db" "select name, type, value_number from tb_settings")" &&
+  { echo "a refused launch stored Reduce flashing" >&2; exit 1; }
 # So does an events file that cannot take a write, as on a full disk: no launch is counted.
-launches() { sqlite3 "$out/data/settings.db" "select value_number from tb_settings where name='APPLAUNCHCOUNT'"; }
-before=$(launches)
 "$bin" --headless --data-dir "$out/data" --quit-after 200 --promo-server http://127.0.0.1:9 --events /dev/full 2>"$out/full.err"
 test $? -eq 2 || { echo "--events /dev/full did not exit 2" >&2; exit 1; }
 grep -q "cannot write the events file /dev/full (No space left on device)" "$out/full.err" || { cat "$out/full.err" >&2; exit 1; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "TestRuntime.h"
@@ -20,8 +21,8 @@ TEST_F(TweensFixture, MovesAlongTheEasingAndEndsExactlyOnTimeWithItsCompletion) 
                             {.timeMs = 300, .easing = Easing::OutBack, .onComplete = [&] { ++done; }});
   t.frames(9);  // 150 ms
   EXPECT_NEAR(box->x, 300 * ease(Easing::OutBack, 0.5), 1e-6);
-  EXPECT_GT(box->x, 300);  // out-back overshoots on the way
-  EXPECT_NEAR(box->alpha, 1 - ease(Easing::OutBack, 0.5), 1e-6);
+  EXPECT_GT(box->x, 300);           // out-back overshoots on the way
+  EXPECT_DOUBLE_EQ(box->alpha, 0);  // where the curve passes the end, alpha stays at its bound
   EXPECT_EQ(done, 0);
   t.frames(9);  // 300 ms
   EXPECT_EQ(done, 1);
@@ -30,6 +31,24 @@ TEST_F(TweensFixture, MovesAlongTheEasingAndEndsExactlyOnTimeWithItsCompletion) 
   EXPECT_FALSE(tweens.isActive(h));
   t.frames(5);
   EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweensFixture, AlphaStaysWithinTransparentAndOpaqueOnCurvesThatOvershoot) {
+  for (Easing e : {Easing::InBack, Easing::OutBack, Easing::InOutBack, Easing::InOutElastic}) {
+    for (double from : {0.0, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "easing " << static_cast<int>(e) << " from " << from);
+      box->alpha = from;
+      tweens.to(box, {.alpha = 1 - from}, {.timeMs = 500, .easing = e});
+      double lowest = from, highest = from;
+      for (int i = 0; i < 31; ++i) {
+        t.frame();
+        lowest = std::min(lowest, box->alpha), highest = std::max(highest, box->alpha);
+      }
+      EXPECT_EQ(lowest, 0);
+      EXPECT_EQ(highest, 1);
+      EXPECT_EQ(box->alpha, 1 - from);
+    }
+  }
 }
 
 TEST_F(TweensFixture, DelayWaitsAndStartValuesAreReadWhenTheTweenBegins) {

@@ -88,6 +88,16 @@ TEST(Cheats, TheRowIsCentredAndOnlyTheAnswerSheetTileLeadsAnywhere) {
   EXPECT_NEAR(b.centerX(), t.g().WIDTH / 2 - 10, 1e-6);
   EXPECT_NEAR(b.centerY(), t.g().HEIGHT / 2 - 5, 1e-6);
 
+  // Each caption sits above its tile, clear of the tile's top edge.
+  for (const char* tile : {"answer sheet", "infinite continues", "mirror mode"}) {
+    auto caption = named(static_cast<const eng::Group&>(*row), std::string(tile) + " caption");
+    auto button = named(static_cast<const eng::Group&>(*row), std::string("tile:") + tile);
+    ASSERT_TRUE(caption && button) << tile;
+    EXPECT_LE(caption->contentBounds().yMax, button->contentBounds().yMin + 1e-9) << tile;
+    EXPECT_GT(caption->contentBounds().yMax, button->contentBounds().yMin - 1) << tile << " drifts off";
+    EXPECT_NEAR(caption->contentBounds().centerX(), button->contentBounds().centerX(), 1e-6) << tile;
+  }
+
   for (const char* icon : {"OverlayInfiniteContinues.png", "OverlayMirror.png"}) {
     SCOPED_TRACE(icon);
     size_t sounds = t.events("sound").size(), scenes = t.events("scene").size();

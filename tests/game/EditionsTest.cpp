@@ -83,6 +83,31 @@ TEST(EditionsScene, EntriesStandInTwoLinesOfFour) {
   EXPECT_TRUE(t.findImage("ReportCard.png"));
 }
 
+TEST(EditionsScene, BackLiesBelowTheCardOnTheScreenOfEveryShape) {
+  for (auto [w, h] : {std::pair{960, 640}, {1024, 768}, {1136, 640}, {1024, 1024}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    TestGame t({.screenW = w, .screenH = h});
+    t.addStandInScene("pregame");
+    t.settleScene();
+    t.g().goingToMoreThemesFrom = "pregame";
+    t.g().gotoScene("otherthemes");
+    t.settleScene();
+    auto scene = t.rt.scenes.currentGroup().lock();
+    ASSERT_TRUE(scene);
+    std::shared_ptr<eng::DisplayObject> card, back;
+    for (const auto& c : scene->children()) {
+      if (c->name == "card") card = c;
+      if (c->name == "back") back = c;
+    }
+    ASSERT_TRUE(card && back);
+    const eng::Bounds cb = card->contentBounds(), bb = back->contentBounds();
+    EXPECT_GE(bb.yMin, cb.yMax) << "the button covers the card's frame";
+    EXPECT_LE(bb.yMax, t.g().maxVisibleY);
+    EXPECT_NEAR(bb.centerX(), t.g().WIDTH / 2, 1e-6);
+    EXPECT_TRUE(t.findText("Back"));
+  }
+}
+
 TEST(EditionsScene, PressOpensThePlatformsLinkOrSaysComingSoon) {
   struct Case {
     const char* platform;
