@@ -15,6 +15,10 @@ struct DrawContext;
 
 enum class Phase { Press, Move, Release, Cancel };
 
+/// What made a touch: a finger on a touch screen (several may be down at once, each its own
+/// touch) or the mouse, one pointer that can press only one thing at a time.
+enum class TouchSource { Finger, Mouse };
+
 /// One touch event. x, y are in the Stage's own coordinates (the canvas as scenes lay it out,
 /// mirror flip undone), so dragged objects follow the finger in mirror mode too; contentX/Y are
 /// the canvas coordinates of the physical screen.
@@ -24,6 +28,7 @@ struct TouchEvent {
   double x = 0, y = 0;
   double xStart = 0, yStart = 0;
   double contentX = 0, contentY = 0;
+  TouchSource source = TouchSource::Finger;
 };
 
 using TouchListener = std::function<void(const TouchEvent&)>;

@@ -1,10 +1,12 @@
 #include "engine/fake/Script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -141,6 +143,28 @@ class Reader {
 
 using Op = ScriptCommand::Op;
 
+// Takes the next token when it is the bare word `w`.
+bool word(Reader& r, const char* w) {
+  const Token* t = r.peek();
+  if (!t || t->quoted || t->text != w) return false;
+  r.next(w);
+  return true;
+}
+
+// The touch a touch command belongs to: `mouse`, `finger N` (0 to 20; several held at once are
+// several touches), or, without either, finger 0.
+TouchFrom touchFrom(Reader& r) {
+  TouchFrom from;
+  if (word(r, "mouse")) {
+    from.source = TouchSource::Mouse;
+  } else if (word(r, "finger")) {
+    long long n = whole(r.next("finger N"), "finger N");
+    if (n < 0 || n > 20) throw BadLine("a finger is numbered 0 to 20");
+    from.id = static_cast<int>(n);
+  }
+  return from;
+}
+
 ScriptCommand parseLine(const std::vector<Token>& tokens) {
   ScriptCommand c;
   const Token& head = tokens.front();
@@ -155,25 +179,26 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
     r.end();
   } else if (w == "tap" || w == "press" || w == "move" || w == "release") {
     bool counts = w == "tap" || w == "press";
-    std::string clicks = counts ? " [clicks N]" : "";
-    Reader r = reader(
-        (w + " X Y" + clicks + " | " + w + " text \"S\"" + clicks + " | " + w + " image NAME.png" + clicks)
-            .c_str());
+    std::string more = std::string(counts ? " [clicks N]" : "") + " [mouse | finger N]";
+    Reader r =
+        reader((w + " X Y" + more + " | " + w + " text \"S\"" + more + " | " + w + " image NAME.png" + more)
+                   .c_str());
     c.op = w == "tap" ? Op::Tap : w == "press" ? Op::Press : w == "move" ? Op::Move : Op::Release;
     c.target = r.target();
-    if (counts && r.peek() && !r.peek()->quoted && r.peek()->text == "clicks") {
-      r.next("clicks");
+    if (counts && word(r, "clicks")) {
       long long n = whole(r.next("N"), "N");
       if (n < 1 || n > 9) throw BadLine("N must be 1 to 9");
       c.clicks = static_cast<int>(n);
     }
+    c.from = touchFrom(r);
     r.end();
   } else if (w == "drag") {
-    Reader r = reader("drag FROM TO MS");
+    Reader r = reader("drag FROM TO MS [mouse | finger N]");
     c.op = Op::Drag;
     c.target = r.target();
     c.to = r.target();
     c.ms = duration(r.next("MS"), "MS");
+    c.from = touchFrom(r);
     r.end();
   } else if (w == "shake") {
     Reader r = reader("shake");
@@ -207,6 +232,16 @@ ScriptCommand parseLine(const std::vector<Token>& tokens) {
       c.key = Key::Backspace;
     else
       throw BadLine("unknown key " + shownAs(name) + " (key enter|backspace)");
+    r.end();
+  } else if (w == "keydown" || w == "keyup") {
+    Reader r = reader((w + " left|right|up|down").c_str());
+    c.op = w == "keydown" ? Op::KeyDown : Op::KeyUp;
+    const std::string name = r.next("arrow key").text;
+    const char* names[] = {"left", "right", "up", "down"};
+    const auto* found = std::find(std::begin(names), std::end(names), name);
+    if (found == std::end(names))
+      throw BadLine("unknown arrow key " + shownAs(name) + " (" + w + " left|right|up|down)");
+    c.arrow = static_cast<KeyTilt::Arrow>(found - std::begin(names));
     r.end();
   } else if (w == "choose") {
     Reader r = reader("choose \"LABEL\"");

@@ -5,6 +5,7 @@
 
 #include "engine/display/Matrix.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/KeyTilt.h"
 
 namespace eng {
 
@@ -31,6 +32,8 @@ struct ScriptCommand {
     Wheel,         ///< target; gx, gy: notches right and away from the user
     Type,          ///< text
     Key,           ///< key
+    KeyDown,       ///< arrow: an arrow key goes down and stays held
+    KeyUp,         ///< arrow
     Choose,        ///< text: the alert button's label
     Screenshot,    ///< text: file
     Dump,          ///< text: file
@@ -53,6 +56,8 @@ struct ScriptCommand {
   long long number = 0;
   Key key = Key::Enter;
   int clicks = 1;  ///< press, tap: the click count of the press (2: second click of a double-click)
+  TouchFrom from;  ///< tap, press, move, release, drag: `mouse` or `finger N` (default finger 0)
+  KeyTilt::Arrow arrow = KeyTilt::Arrow::Left;  ///< KeyDown, KeyUp
   std::string text;
   std::string source;  ///< the line as written, for messages
 };

@@ -105,11 +105,15 @@ void ScriptRecorder::waitUpToNow() {
   }
 }
 
-void ScriptRecorder::onTouch(Phase phase, Point p, int clicks) {
+void ScriptRecorder::onTouch(Phase phase, Point p, int clicks, TouchFrom from) {
   const char* verb = phase == Phase::Press ? "press" : phase == Phase::Move ? "move" : "release";
   // A cancelled touch ends like a release as far as a script can tell.
   std::string line = std::string(verb) + " " + exact(p.x) + " " + exact(p.y);
   if (phase == Phase::Press && clicks > 1) line += " clicks " + std::to_string(clicks);
+  if (from.source == TouchSource::Mouse)
+    line += " mouse";
+  else if (from.id != 0)
+    line += " finger " + std::to_string(from.id);
   input(line);
 }
 

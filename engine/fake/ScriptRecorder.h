@@ -13,8 +13,8 @@ class EventLog;
 /// replays it on the virtual clock to the same events: a header comment with the wall-clock start
 /// and screen size (the options to replay with), then, for every frame that carried input, a
 /// `wait` up to that frame followed by that frame's press / move / release / wheel / shake / tilt /
-/// type /
-/// key lines. Waits are whole frames of the replay (Runtime::kFrameMs), placed at the frame nearest
+/// type / key lines (touches with the `mouse` or `finger N` that made them; held arrow keys as the
+/// tilts they gave). Waits are whole frames of the replay (Runtime::kFrameMs), placed at the frame nearest
 /// to the clock's value, and frames that carried input stay distinct frames.
 class ScriptRecorder final : public InputObserver {
  public:
@@ -42,7 +42,7 @@ class ScriptRecorder final : public InputObserver {
   const std::string& text() const { return text_; }
 
   void onFrame(double ms) override { now_ = ms; }
-  void onTouch(Phase phase, Point canvas, int clicks) override;
+  void onTouch(Phase phase, Point canvas, int clicks, TouchFrom from) override;
   void onShake() override;
   void onTilt(double gx, double gy, double gz) override;
   void onWheel(Point canvas, double notchesX, double notchesY) override;

@@ -143,8 +143,8 @@ void ScriptRunner::runUntil(double ms) {
   while (clock_.millis() < ms - kSlackMs && !quitDue()) frame();
 }
 
-void ScriptRunner::touch(Phase phase, Point p, int clicks) {
-  rt_.input.touch(phase, p, clicks);
+void ScriptRunner::touch(Phase phase, Point p, int clicks, TouchFrom from) {
+  rt_.input.touch(phase, p, clicks, from);
 }
 
 std::shared_ptr<DisplayObject> ScriptRunner::findText(const std::string& s) const {
@@ -206,9 +206,9 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
     case Op::Tap: {
       auto p = target(c.target);
       if (!p) return false;
-      touch(Phase::Press, *p, c.clicks);
+      touch(Phase::Press, *p, c.clicks, c.from);
       frame();
-      touch(Phase::Release, *p);
+      touch(Phase::Release, *p, 1, c.from);
       return true;
     }
     case Op::Press:
@@ -216,7 +216,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
     case Op::Release: {
       auto p = target(c.target);
       if (!p) return false;
-      touch(c.op == Op::Press ? Phase::Press : c.op == Op::Move ? Phase::Move : Phase::Release, *p, c.clicks);
+      touch(c.op == Op::Press  ? Phase::Press
+            : c.op == Op::Move ? Phase::Move
+                               : Phase::Release,
+            *p, c.clicks, c.from);
       return true;
     }
     case Op::Drag: {
@@ -225,15 +228,15 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       auto to = target(c.to);
       if (!to) return false;
       double t0 = clock_.millis();
-      touch(Phase::Press, *from);
+      touch(Phase::Press, *from, 1, c.from);
       double f = 0;
       while (f < 1) {
         frame();
         double elapsed = clock_.millis() - t0;
         f = elapsed >= c.ms - kSlackMs ? 1 : elapsed / c.ms;
-        touch(Phase::Move, {from->x + (to->x - from->x) * f, from->y + (to->y - from->y) * f});
+        touch(Phase::Move, {from->x + (to->x - from->x) * f, from->y + (to->y - from->y) * f}, 1, c.from);
       }
-      touch(Phase::Release, *to);
+      touch(Phase::Release, *to, 1, c.from);
       return true;
     }
     case Op::Shake:
@@ -253,6 +256,10 @@ bool ScriptRunner::execute(const ScriptCommand& c, std::string& error, bool& isE
       return true;
     case Op::Key:
       rt_.input.key(c.key);
+      return true;
+    case Op::KeyDown:
+    case Op::KeyUp:
+      rt_.keyTilt.set(c.arrow, c.op == Op::KeyDown);
       return true;
     case Op::Choose: {
       if (!rt_.alerts.isOpen()) {

@@ -104,7 +104,7 @@ class ScriptRunner {
 
  private:
   bool execute(const ScriptCommand& c, std::string& error, bool& isExpectation);
-  void touch(Phase phase, Point p, int clicks = 1);
+  void touch(Phase phase, Point p, int clicks = 1, TouchFrom from = {});
   bool quitDue() const;
   void settle(const ScriptCommand& c);
 

@@ -17,13 +17,13 @@ InputObserver* InputFeed::stamped() {
   return observer_;
 }
 
-void InputFeed::touch(Phase phase, Point p, int clicks) {
-  recordTouch(phase, p, clicks);
-  touch_.send(phase, p, 0, clicks);
+void InputFeed::touch(Phase phase, Point p, int clicks, TouchFrom from) {
+  recordTouch(phase, p, clicks, from);
+  touch_.send(phase, p, from.id, clicks, from.source);
 }
 
-void InputFeed::recordTouch(Phase phase, Point p, int clicks) {
-  if (auto* o = stamped()) o->onTouch(phase, p, clicks);
+void InputFeed::recordTouch(Phase phase, Point p, int clicks, TouchFrom from) {
+  if (auto* o = stamped()) o->onTouch(phase, p, clicks, from);
 }
 
 void InputFeed::recordScreen(int w, int h) {

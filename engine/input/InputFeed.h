@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/display/DisplayObject.h"
 #include "engine/display/Matrix.h"
 
 namespace eng {
@@ -11,7 +12,13 @@ class InputObserver;
 class Motion;
 class TextInput;
 class Touch;
-enum class Phase;
+
+/// Which touch an input belongs to. Fingers held down at once have different ids; the mouse is
+/// one pointer (id 0 in the window, whose fingers count from 1).
+struct TouchFrom {
+  TouchSource source = TouchSource::Finger;
+  int id = 0;
+};
 
 /// Keys that reach a focused text field.
 enum class Key { Enter, Backspace };
@@ -32,7 +39,7 @@ class InputFeed {
 
   /// A touch phase at a canvas point of the screen as shown; `clicks` is a press's click count
   /// where the platform counts them (a mouse: 2 for the second click of a double-click).
-  void touch(Phase phase, Point canvas, int clicks = 1);
+  void touch(Phase phase, Point canvas, int clicks = 1, TouchFrom from = {});
   /// The next motion event carries the shake flag.
   void shake();
   /// Gravity along the device axes, in g, from now on.
@@ -44,7 +51,7 @@ class InputFeed {
   void key(Key k);
   /// Shows a touch to the observer without delivering it: an input that arrived another way
   /// (an alert's button chosen by name) and that a replay makes as this touch.
-  void recordTouch(Phase phase, Point canvas, int clicks = 1);
+  void recordTouch(Phase phase, Point canvas, int clicks = 1, TouchFrom from = {});
   /// Shows the observer a change of screen size or a life-cycle event ("suspend", "resume")
   /// that the caller applies itself.
   void recordScreen(int w, int h);

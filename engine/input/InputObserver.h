@@ -13,8 +13,9 @@ class InputObserver {
   virtual ~InputObserver() = default;
   /// The clock's value: called as every frame ends and just before every input.
   virtual void onFrame(double ms) = 0;
-  /// `clicks` counts the presses of a multi-click (2 for the second click of a double-click).
-  virtual void onTouch(Phase phase, Point canvas, int clicks) = 0;
+  /// `clicks` counts the presses of a multi-click (2 for the second click of a double-click);
+  /// `from` says which touch it is and what made it.
+  virtual void onTouch(Phase phase, Point canvas, int clicks, TouchFrom from) = 0;
   virtual void onShake() = 0;
   virtual void onTilt(double gx, double gy, double gz) = 0;
   /// A wheel turned by (notchesX, notchesY) over a canvas point.

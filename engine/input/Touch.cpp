@@ -43,12 +43,13 @@ void Touch::cancel(int id) {
     at = l->second.at;
   }
   Point start = starts_.count(id) ? starts_[id] : at;
-  focus_.erase(id), starts_.erase(id), last_.erase(id);
+  const TouchSource source = sources_.count(id) ? sources_[id] : TouchSource::Finger;
+  focus_.erase(id), starts_.erase(id), last_.erase(id), sources_.erase(id);
   swallowed_.insert(id);
   if (!target) return;
   Group& stage = display_.stage();
   Point sp = stage.contentToLocal(at), ss = stage.contentToLocal(start);
-  TouchEvent e{Phase::Cancel, id, sp.x, sp.y, ss.x, ss.y, at.x, at.y};
+  TouchEvent e{Phase::Cancel, id, sp.x, sp.y, ss.x, ss.y, at.x, at.y, source};
   guarded(log_, "touch", [&] { target->deliverTouch(e); });
 }
 
@@ -58,7 +59,7 @@ void Touch::screenChanged(double ms) {
       std::max(secondClicksDroppedUntil_, clock_.millis() + std::max(ms, multiClickMs_));
 }
 
-void Touch::send(Phase phase, Point p, int id, int clicks) {
+void Touch::send(Phase phase, Point p, int id, int clicks, TouchSource source) {
   bool ends = phase == Phase::Release || phase == Phase::Cancel;
   if (phase == Phase::Press) swallowed_.erase(id);
   if (phase == Phase::Press && clicks >= 2 && clock_.millis() <= secondClicksDroppedUntil_) {
@@ -71,11 +72,12 @@ void Touch::send(Phase phase, Point p, int id, int clicks) {
     // A touch swallowed at its press never reaches anyone, later phases included, even when
     // the change or alert that swallowed it is over before the finger lifts.
     if (phase == Phase::Press) swallowed_.insert(id);
-    if (ends) swallowed_.erase(id), focus_.erase(id), starts_.erase(id), last_.erase(id);
+    if (ends) swallowed_.erase(id), focus_.erase(id), starts_.erase(id), last_.erase(id), sources_.erase(id);
     return;
   }
-  if (phase == Phase::Press) starts_[id] = p;
+  if (phase == Phase::Press) starts_[id] = p, sources_[id] = source;
   Point start = starts_.count(id) ? starts_[id] : p;
+  if (auto s = sources_.find(id); s != sources_.end()) source = s->second;
 
   std::shared_ptr<DisplayObject> target;
   auto f = focus_.find(id);
@@ -89,7 +91,7 @@ void Touch::send(Phase phase, Point p, int id, int clicks) {
     // Stage coordinates: the Stage's own transform (the mirror flip) undone.
     Group& stage = display_.stage();
     Point sp = stage.contentToLocal(p), ss = stage.contentToLocal(start);
-    TouchEvent e{phase, id, sp.x, sp.y, ss.x, ss.y, p.x, p.y};
+    TouchEvent e{phase, id, sp.x, sp.y, ss.x, ss.y, p.x, p.y, source};
     if (!ends) last_[id] = {target, p};
     delivering_ = id;
     cancelAfterDelivery_ = false;
@@ -104,7 +106,7 @@ void Touch::send(Phase phase, Point p, int id, int clicks) {
     }
   }
   // Focus lasts for one touch.
-  if (ends) starts_.erase(id), focus_.erase(id), last_.erase(id);
+  if (ends) starts_.erase(id), focus_.erase(id), last_.erase(id), sources_.erase(id);
 }
 
 }  // namespace eng

@@ -42,8 +42,9 @@ class Touch {
   /// platform counts them (a mouse): a press with 2 or more that comes within the double-click
   /// interval of the start of a change of the screen (screenChanged) is dropped with the rest of
   /// its touch, as its first click was aimed at what was there before. Single clicks are never
-  /// dropped or delayed for it.
-  void send(Phase phase, Point p, int id = 0, int clicks = 1);
+  /// dropped or delayed for it. Listeners see `source` in every event of the touch (its Cancel
+  /// included) as its press had it.
+  void send(Phase phase, Point p, int id = 0, int clicks = 1, TouchSource source = TouchSource::Finger);
   /// The screen changes under the pointer now and for `ms` more (a scene change of that length,
   /// an overlay or alert closing): later clicks of a multi-click are dropped until the
   /// double-click interval has passed since now, and at least until the change is over.
@@ -73,7 +74,8 @@ class Touch {
   std::function<bool(Phase, Point)> interceptor_;
   std::map<int, Handle<DisplayObject>> focus_;
   std::map<int, Point> starts_;
-  std::set<int> swallowed_;  ///< touches whose press was swallowed, until they end
+  std::map<int, TouchSource> sources_;  ///< per held touch: what its press came from
+  std::set<int> swallowed_;             ///< touches whose press was swallowed, until they end
   struct Last {
     Handle<DisplayObject> target;
     Point at;

@@ -16,6 +16,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       motion(l),
       textInput(l),
       input(c, touch, motion, textInput),
+      keyTilt(c, input),
       scenes(display, timers, tweens, l),
       alerts(display, l) {
   touch.setBlocker([this] { return scenes.isChanging(); });
@@ -48,6 +49,9 @@ void Runtime::step() {
   for (auto& p : pollers_) guarded(log, "poll", [&] { p(); });
   display.flushRetired();
   frames_++;
+  // Held keys tilt the device between frames, as any input arrives: a recording of the tilt they
+  // gave replays to the same motion events.
+  keyTilt.update();
   input.frameEnded();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/display/Display.h"
 #include "engine/input/InputFeed.h"
+#include "engine/input/KeyTilt.h"
 #include "engine/input/Motion.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
@@ -38,6 +39,8 @@ class Runtime {
   TextInput textInput;
   /// Where the window and the headless driver send their input (and a recorder watches it).
   InputFeed input;
+  /// Arrow keys held on a keyboard, as the device's tilt (fed through `input` each frame).
+  KeyTilt keyTilt;
   Scenes scenes;
   Alerts alerts;
 

@@ -130,7 +130,7 @@ void Window::setIcon(const std::string& path) {
   SDL_FreeSurface(s);
 }
 
-Point Window::windowToCanvas(Runtime& rt, int wx, int wy) const {
+Point Window::windowToCanvas(Runtime& rt, double wx, double wy) const {
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
   double px = wx * static_cast<double>(renderer_->pixelWidth()) / ww;
@@ -139,14 +139,7 @@ Point Window::windowToCanvas(Runtime& rt, int wx, int wy) const {
 }
 
 void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
-  auto tilt = [&] {
-    // Tilting the device sideways moves gravity onto its x axis (landscape, held level).
-    double gx = tiltX_ * 0.7, gy = tiltY_ * 0.7;
-    double gz = -std::sqrt(std::max(0.0, 1 - gx * gx - gy * gy));
-    // Held keys repeat: only a change is new input.
-    const MotionEvent& now = rt.motion.gravity();
-    if (gx != now.xGravity || gy != now.yGravity || gz != now.zGravity) rt.input.tilt(gx, gy, gz);
-  };
+  using Arrow = KeyTilt::Arrow;
   switch (sym) {
     case SDLK_F11:
       if (down && !repeat) {
@@ -159,16 +152,14 @@ void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
       if (down && !repeat && !rt.textInput.active()) rt.input.shake();
       break;
     case SDLK_LEFT:
-      tiltX_ = down ? -1 : 0, tilt();
-      break;
     case SDLK_RIGHT:
-      tiltX_ = down ? 1 : 0, tilt();
-      break;
     case SDLK_UP:
-      tiltY_ = down ? -1 : 0, tilt();
-      break;
     case SDLK_DOWN:
-      tiltY_ = down ? 1 : 0, tilt();
+      rt.keyTilt.set(sym == SDLK_LEFT    ? Arrow::Left
+                     : sym == SDLK_RIGHT ? Arrow::Right
+                     : sym == SDLK_UP    ? Arrow::Up
+                                         : Arrow::Down,
+                     down);
       break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -243,6 +234,8 @@ void Window::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
       if (e.type == SDL_MOUSEMOTION && !mouseDown_) break;
       if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+      // SDL's mouse made from a touch screen's finger: the finger itself comes below.
+      if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
       Point p = windowToCanvas(*rt_, e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x,
                                e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y);
       Phase ph = e.type == SDL_MOUSEBUTTONDOWN ? Phase::Press
@@ -251,7 +244,22 @@ void Window::handleEvent(const SDL_Event& e) {
       mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN || (mouseDown_ && e.type == SDL_MOUSEMOTION);
       // SDL counts the clicks of a double-click; the runtime drops a second click that comes
       // just after the screen changed under it.
-      rt_->input.touch(ph, p, e.type == SDL_MOUSEBUTTONDOWN ? e.button.clicks : 1);
+      rt_->input.touch(ph, p, e.type == SDL_MOUSEBUTTONDOWN ? e.button.clicks : 1, {TouchSource::Mouse, 0});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Every finger of a touch screen is a touch of its own, as on a phone.
+      const SDL_TouchFingerEvent& f = e.tfinger;
+      if (f.touchId == SDL_MOUSE_TOUCHID) break;
+      int id = e.type == SDL_FINGERDOWN ? fingers_.down(f.touchId, f.fingerId)
+               : e.type == SDL_FINGERUP ? fingers_.up(f.touchId, f.fingerId)
+                                        : fingers_.held(f.touchId, f.fingerId);
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      Phase ph = e.type == SDL_FINGERDOWN ? Phase::Press : e.type == SDL_FINGERUP ? Phase::Release : Phase::Move;
+      if (id >= 0) rt_->input.touch(ph, windowToCanvas(*rt_, f.x * ww, f.y * wh), 1, {TouchSource::Finger, id});
       break;
     }
     case SDL_MOUSEWHEEL: {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Options.h"
 #include "engine/core/RealClock.h"
+#include "engine/input/FingerIds.h"
 #include "engine/input/Motion.h"
 #include "engine/runtime/Host.h"
 #include "engine/sdl/PixmanRenderer.h"
@@ -22,12 +23,13 @@ class Runtime;
 class DesktopLifecycle;
 
 /// The desktop window: a resizable window showing the canvas letterboxed and centred, the mouse as
-/// the finger, keys and a game controller as the motion sensor, F11 for full screen.
+/// one pointer and a touch screen's fingers as touches of their own, keys and a game controller as
+/// the motion sensor, F11 for full screen.
 ///
-/// Keys: Space or S shakes; Left / Right tilt the device to the left / right while held (Up / Down
-/// tilt it forwards and backwards); Enter and Backspace go to a focused text field. All of it
-/// reaches the runtime through its InputFeed. The window's host runs on the real clock and paces
-/// frames to 60 a second.
+/// Keys: Space or S shakes; Left / Right tilt the device to the left / right while held, further
+/// the longer they are held (Up / Down tilt it forwards and backwards; see KeyTilt); Enter and
+/// Backspace go to a focused text field. All of it reaches the runtime through its InputFeed. The
+/// window's host runs on the real clock and paces frames to 60 a second.
 class Window final : public Host {
  public:
   /// Opens the window and what draws it (see WindowDrawing; Auto takes the CPU where OpenGL would
@@ -61,7 +63,7 @@ class Window final : public Host {
   void handleKey(Runtime& rt, int sym, bool down, bool repeat);
   /// A point in window coordinates as a canvas point (renderer pixels differ from window
   /// coordinates on high-density screens).
-  Point windowToCanvas(Runtime& rt, int wx, int wy) const;
+  Point windowToCanvas(Runtime& rt, double wx, double wy) const;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdlRenderer_ = nullptr;
   /// Draws with OpenGL (or SDL's fallback); false when there is none or it draws on the CPU and
@@ -72,7 +74,7 @@ class Window final : public Host {
   Renderer* renderer_ = nullptr;
   _SDL_GameController* controller_ = nullptr;
   bool fullscreen_ = false;
-  double tiltX_ = 0, tiltY_ = 0;
+  FingerIds fingers_;             ///< a touch screen's fingers held down, as touch ids
   bool controllerShake_ = false;  ///< the controller asked for a shake since the last frame
   bool vsync_ = false;            ///< presenting waits for the display's refresh
   void (*glFinish_)() = nullptr;  ///< the renderer's GL context, to time drawing apart from the wait

@@ -1,5 +1,5 @@
 // A lantern swings on its pivot in a dark, flickering room. Tilting the device pulls it to the
-// side; the player has to tilt against the swing until the lantern hangs still.
+// side; the player has to tilt against the swing, level again as it turns, until it hangs still.
 #include <cmath>
 #include <memory>
 
@@ -26,18 +26,21 @@ constexpr double kUprightDegrees = 10;
 }  // namespace
 
 bool lanternIsCalm(double angularDegreesPerSecond, double rotationDegrees) {
-  double angle = std::fmod(rotationDegrees, 360.0);
+  // A lantern swung over the top may come to rest at 357 degrees: that is 3 from upright.
+  double angle = std::remainder(rotationDegrees, 360.0);
   return std::abs(angularDegreesPerSecond) <= kCalmDegreesPerSecond && angle >= -kUprightDegrees &&
          angle <= kUprightDegrees;
 }
 
 const char* Question17::explanation() {
-  return "Bring the swinging lantern to rest by tilting the device (on a computer, the Left and Right arrow "
-         "keys). Each time the lantern swings out to one side, tilt briefly the other way (a short press of "
-         "the "
-         "arrow key), then hold the device level again: the swing gets smaller every time. Once the lantern "
-         "hangs nearly upright and still, the question goes on. A tap anywhere, the lantern included, costs "
-         "a "
+  return "Bring the swinging lantern to rest by tilting the device: a tilt pulls the lantern towards the "
+         "side that goes down (on a computer, hold the Left or Right arrow key; the longer it is held, the "
+         "further it tilts). Tilt against the swing: while the lantern moves to the right, tilt left; while "
+         "it moves to the left, tilt right; and hold the device level again the moment it stops at the end "
+         "of its swing, before it comes back. The tilt does the most while the lantern passes the bottom, "
+         "straight below its pivot. Tilting the way it moves, or holding on while it swings back, makes the "
+         "swing wider. Each swing gets smaller; once the lantern hangs nearly upright and still, even after "
+         "it has turned right over, the question goes on. A tap anywhere, the lantern included, costs a "
          "life.";
 }
 

@@ -1,5 +1,5 @@
-// Three bats flap and bob up and down. A press stills a bat for a moment; the question is passed
-// when all three are still at the same time.
+// Three bats flap and bob up and down. A press stills a bat for a moment (longer for a mouse's
+// click than for a finger's); the question is passed when all three are still at the same time.
 #include <array>
 #include <memory>
 #include <string>
@@ -16,7 +16,10 @@ namespace {
 const QuestionTitle kTitle{"Stop all the bats at once!", 4, 390};
 
 constexpr double kFlapMs = 100;
+// How long a pressed bat stays still. Fingers can press all three at once; a mouse is one pointer
+// that must travel from bat to bat, so its bats wait longer.
 constexpr double kStillMs = 350;
+constexpr double kStillForMouseMs = 1000;
 constexpr size_t kBatCount = 3;
 
 struct Bat {
@@ -44,7 +47,7 @@ void bob(const LiveScenePtr& live, const std::shared_ptr<Bats>& bats, size_t i, 
        }});
 }
 
-void still(const LiveScenePtr& live, const std::shared_ptr<Bats>& bats, size_t i) {
+void still(const LiveScenePtr& live, const std::shared_ptr<Bats>& bats, size_t i, double stillMs) {
   Game& g = live->game();
   Bat& bat = (*bats)[i];
   g.soundmanager->playSound();
@@ -52,7 +55,7 @@ void still(const LiveScenePtr& live, const std::shared_ptr<Bats>& bats, size_t i
   g.tweens().cancel(bat.leg);
   // A press on a bat already still gives it a fresh wait.
   g.timers().cancel(bat.restart);
-  bat.restart = live->after(kStillMs, [live, bats, i] {
+  bat.restart = live->after(stillMs, [live, bats, i] {
     Bat& b = (*bats)[i];
     b.flying = true;
     if (auto grp = b.group.lock()) bob(live, bats, i, grp->y >= live->game().HEIGHT / 2);
@@ -66,10 +69,11 @@ void still(const LiveScenePtr& live, const std::shared_ptr<Bats>& bats, size_t i
 }  // namespace
 
 const char* Question24::explanation() {
-  return "A press on a bat stops it, but only for a moment: about a third of a second later it flies off "
-         "again. Press all three bats in one quick sweep, one after another, so that they are all still at "
-         "the same time. Pressing the same bat twice only keeps that one still; a press on the background "
-         "costs a life.";
+  return "A press on a bat stops it, but only for a moment: it flies off again a third of a second after "
+         "a finger's press, a whole second after a mouse click. Bring all three out of flight at the same "
+         "time: on a touch screen, press them with three fingers at once (or one after another in one quick "
+         "sweep); with a mouse, click the three one after another within that second. Pressing the same "
+         "bat again only keeps that one still; a press on the background costs a life.";
 }
 
 eng::GroupPtr Question24::create(Game& g) {
@@ -95,7 +99,8 @@ eng::GroupPtr Question24::create(Game& g) {
     bat.open = group->insert(open);
     bat.closed = group->insert(closed);
     group->setTouchListener([live, bats, i](const eng::TouchEvent& e) {
-      if (e.phase == eng::Phase::Press) still(live, bats, i);
+      if (e.phase == eng::Phase::Press)
+        still(live, bats, i, e.source == eng::TouchSource::Mouse ? kStillForMouseMs : kStillMs);
     });
     bat.group = scene.add(group);
     // The first leg's way is drawn from a height the bat holds only for this choice; it then

@@ -258,7 +258,8 @@ void buildEchoScene(TestRuntime& t) {
   pad->setTouchListener([&rt](const eng::TouchEvent& e) {
     const char* ph[] = {"press", "move", "release", "cancel"};
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%s %.3f %.3f", ph[static_cast<int>(e.phase)], e.x, e.y);
+    std::snprintf(buf, sizeof buf, "%s %.3f %.3f %s %d", ph[static_cast<int>(e.phase)], e.x, e.y,
+                  e.source == eng::TouchSource::Mouse ? "mouse" : "finger", e.id);
     rt.log.event("touch", buf);
     if (e.phase == Phase::Release && e.x > 400)
       rt.alerts.show("Pick", "one", {"A", "B"}, [&rt](int i) { rt.log.event("chose", std::to_string(i)); });
@@ -287,9 +288,22 @@ press 30 40
 wait 50
 move 35 45
 drag 35 45 200 100 120
+tap 60 70 mouse
+press 80 90 finger 1
+press 100 110 finger 2
+wait 20
+release 80 90 finger 1
+release 100 110 finger 2
 shake
 wait 17
 tilt 0.25 -0.5 -0.8
+wait 30
+keydown right
+wait 200
+keydown up
+wait 100
+keyup right
+keyup up
 wait 30
 type "a \"quoted\" word"
 key backspace
@@ -309,6 +323,10 @@ wait 200
   ASSERT_TRUE(recorder.ok());
   EXPECT_NE(recorder.text().find("--wall-clock 1700000000 --screen 1136x640"), std::string::npos);
   ASSERT_EQ(first.log.eventsOf("chose"), std::vector<std::string>{"2"});
+  // What made each touch, and the gravities held keys gave, are in the recording itself.
+  EXPECT_NE(recorder.text().find("press 60 70 mouse\n"), std::string::npos) << recorder.text();
+  EXPECT_NE(recorder.text().find("release 100 110 finger 2\n"), std::string::npos);
+  EXPECT_EQ(recorder.text().find("keydown"), std::string::npos);
 
   TestRuntime second;
   buildEchoScene(second);

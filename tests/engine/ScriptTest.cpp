@@ -92,6 +92,42 @@ TEST(ScriptParse, CompoundCommands) {
   EXPECT_DOUBLE_EQ(w.gy, -2);
 }
 
+TEST(ScriptParse, TouchesNameWhatMadeThemAndArrowKeysAreHeld) {
+  using eng::TouchSource;
+  struct Case {
+    const char* line;
+    TouchSource source;
+    int id;
+    int clicks = 1;
+  };
+  const Case touches[] = {
+      {"tap 1 2", TouchSource::Finger, 0},
+      {"press 1 2 mouse", TouchSource::Mouse, 0},
+      {"tap text Go clicks 2 mouse", TouchSource::Mouse, 0, 2},
+      {"press 1 2 finger 3", TouchSource::Finger, 3},
+      {"move image Bat.png finger 20", TouchSource::Finger, 20},
+      {"release 1 2 mouse", TouchSource::Mouse, 0},
+      {"drag 1 2 3 4 100 finger 2", TouchSource::Finger, 2},
+  };
+  for (const Case& c : touches) {
+    SCOPED_TRACE(c.line);
+    Script s = Script::parse(c.line);
+    ASSERT_TRUE(s.ok()) << s.error;
+    EXPECT_EQ(s.commands[0].from.source, c.source);
+    EXPECT_EQ(s.commands[0].from.id, c.id);
+    EXPECT_EQ(s.commands[0].clicks, c.clicks);
+  }
+  Script keys = Script::parse("keydown left\nkeyup right\nkeydown up\nkeyup down");
+  ASSERT_TRUE(keys.ok()) << keys.error;
+  using Arrow = eng::KeyTilt::Arrow;
+  EXPECT_EQ(keys.commands[0].op, Op::KeyDown);
+  EXPECT_EQ(keys.commands[0].arrow, Arrow::Left);
+  EXPECT_EQ(keys.commands[1].op, Op::KeyUp);
+  EXPECT_EQ(keys.commands[1].arrow, Arrow::Right);
+  EXPECT_EQ(keys.commands[2].arrow, Arrow::Up);
+  EXPECT_EQ(keys.commands[3].arrow, Arrow::Down);
+}
+
 TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
   struct Case {
     std::string line;
@@ -115,6 +151,12 @@ TEST(ScriptParse, BadLinesNameTheirLineAndFault) {
       {"wheel 1 2 3", "missing DY"},
       {"wheel text \"Go\" up 1", "must be a number"},
       {"key escape", "unknown key"},
+      {"tap 1 2 finger", "missing finger N"},
+      {"press 1 2 finger 21", "a finger is numbered 0 to 20"},
+      {"press 1 2 mouse clicks 2", "unexpected \"clicks\""},
+      {"press 1 2 mouse finger 1", "unexpected \"finger\""},
+      {"keydown enter", "unknown arrow key"},
+      {"keyup", "missing arrow key"},
       {"expect lives 2.5", "whole number"},
       {"expect lives 1e30", "must lie within"},
       {"tap 1e300 5", "must lie within"},

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestRuntime.h"
+#include "engine/input/FingerIds.h"
 
 namespace eng {
 namespace {
@@ -154,6 +155,41 @@ TEST_F(TouchFixture, FocusIsPerTouchAndDropsWhenTheHolderIsRemoved) {
   knob->removeSelf();
   move(300, 100, 1);  // the holder is gone: the touch goes by the hit test again
   EXPECT_EQ(got, std::vector<std::string>{"other move"});
+}
+
+// Every event of a touch, its Cancel included, says what its press came from, whatever later
+// phases claim; fingers held at once are touches of their own.
+TEST_F(TouchFixture, EveryEventOfATouchCarriesWhatMadeItsPress) {
+  std::vector<std::string> seen;
+  auto pad = rect("pad", 240, 160, 480, 320, false);
+  pad->setTouchListener([&](const TouchEvent& e) {
+    static const char* phases[] = {"press", "move", "release", "cancel"};
+    seen.push_back(std::string(phases[static_cast<int>(e.phase)]) + " " + std::to_string(e.id) +
+                   (e.source == TouchSource::Mouse ? " mouse" : " finger"));
+  });
+  t.rt.input.touch(Phase::Press, {10, 10}, 1, {TouchSource::Mouse, 0});
+  t.rt.input.touch(Phase::Move, {20, 10}, 1, {TouchSource::Finger, 0});
+  t.rt.input.touch(Phase::Release, {20, 10}, 1, {TouchSource::Finger, 0});
+  t.rt.input.touch(Phase::Press, {10, 10}, 1, {TouchSource::Finger, 1});
+  t.rt.input.touch(Phase::Press, {50, 10}, 1, {TouchSource::Finger, 2});
+  t.rt.touch.cancelHeld();
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"press 0 mouse", "move 0 mouse", "release 0 mouse", "press 1 finger",
+                                      "press 2 finger", "cancel 1 finger", "cancel 2 finger"}));
+}
+
+TEST(FingerIds, EachFingerHeldTakesTheLowestFreeIdFromOne) {
+  FingerIds ids;
+  EXPECT_EQ(ids.down(7, 100), 1);
+  EXPECT_EQ(ids.down(7, 200), 2);
+  EXPECT_EQ(ids.down(8, 100), 3) << "the same finger number on another device is another finger";
+  EXPECT_EQ(ids.down(7, 200), 2) << "a finger already down keeps its id";
+  EXPECT_EQ(ids.held(7, 200), 2);
+  EXPECT_EQ(ids.up(7, 100), 1);
+  EXPECT_EQ(ids.held(7, 100), -1);
+  EXPECT_EQ(ids.down(7, 300), 1) << "a lifted finger's id is free again";
+  EXPECT_EQ(ids.up(9, 1), -1);
+  EXPECT_EQ(ids.held(9, 1), -1);
 }
 
 TEST_F(TouchFixture, HitTestFollowsRotationScaleAndShape) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,17 +170,25 @@ TEST(Q17Lantern, IsCalmOnlyWhenSlowAndNearlyUprightAtOnce) {
     double speed, angle;
     bool calm;
   };
+  // Angles read within half a turn of upright: a lantern that has turned over hangs at 357.
   for (Case c : {Case{0, 0, true},
                  {5, 10, true},
                  {-5, -10, true},
                  {0, 365, true},
                  {0, -5, true},
                  {0, -365, true},
-                 {0, 355, false},
+                 {0, 355, true},
+                 {0, 357, true},
+                 {0, -357, true},
+                 {0, 350, true},
+                 {0, 349.5, false},
+                 {0, 717, true},
+                 {0, 180, false},
                  {5.01, 0, false},
                  {-6, 3, false},
                  {0, 10.5, false},
                  {6, 365, false},
+                 {6, 357, false},
                  {0, 720, true}}) {
     EXPECT_EQ(nog::lanternIsCalm(c.speed, c.angle), c.calm) << c.speed << " deg/s at " << c.angle;
   }
@@ -217,9 +226,9 @@ TEST_F(Q17, ATiltPullsTheLanternTowardsTheTiltedSide) {
   EXPECT_GT(right, level + 20);
 }
 
-// A player on the arrow keys who sees the lantern 150 ms late: whenever it has just swung out
-// from under its pivot, a fifth of a second on the key against the swing, then hands off for 0.4 s.
-TEST_F(Q17, ShortPressesOfTheArrowKeysAgainstTheSwingCalmTheLantern) {
+// A player tilting a phone well over who sees the lantern 150 ms late: whenever it has just swung
+// out from under its pivot, a fifth of a second tilted against the swing, then level for 0.4 s.
+TEST_F(Q17, ShortFullTiltsAgainstTheSwingCalmTheLantern) {
   for (bool mirror : {false, true}) {
     SCOPED_TRACE(mirror ? "mirrored" : "normal");
     show(17, mirror);
@@ -245,6 +254,57 @@ TEST_F(Q17, ShortPressesOfTheArrowKeysAgainstTheSwingCalmTheLantern) {
     EXPECT_EQ(lastScene(), "Question18") << "still swinging after " << frames / 60.0 << " s";
     EXPECT_EQ(lives(), 5);
     tilt(0);
+  }
+}
+
+// The arrow keys as the answer sheet tells them: first pumped the way the lantern moves until it
+// has turned right over, then held against its motion and let go as it stops, by a player who
+// sees it 150 ms late. It comes to rest whole turns from where it started, and that counts.
+TEST_F(Q17, TheArrowKeysHeldAgainstTheSwingCalmTheLanternEvenAfterItTurnedOver) {
+  using Arrow = eng::KeyTilt::Arrow;
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "normal");
+    show(17, mirror);
+    auto lantern = find("lantern");
+    eng::KeyTilt& keys = t.rt.keyTilt;
+    std::optional<Arrow> held;
+    auto hold = [&](std::optional<Arrow> key) {
+      if (held == key) return;
+      if (held) keys.set(*held, false);
+      if (key) keys.set(*key, true);
+      held = key;
+    };
+    std::vector<double> seen;  // the lantern beside its pivot as the screen shows it
+    auto speed = [&](size_t late) {
+      const size_t n = seen.size();
+      return n < late + 4 ? 0 : (seen[n - 1 - late] - seen[n - 4 - late]) * 20;
+    };
+    int frames = 0;
+    for (; std::abs(lantern->rotation) < 360 && frames < 60 * 20; ++frames) {
+      seen.push_back(mirror ? -offset() : offset());
+      hold(speed(0) > 0 ? Arrow::Right : Arrow::Left);
+      t.frame();
+    }
+    ASSERT_GE(std::abs(lantern->rotation), 360) << "not turned over after " << frames / 60.0 << " s";
+    constexpr size_t kLateFrames = 9;
+    constexpr double kMoving = 8;  // canvas units a second
+    double lastRotation = lantern->rotation;
+    for (frames = 0; lastScene() == "Question17" && frames < 60 * 60; ++frames) {
+      seen.push_back(mirror ? -offset() : offset());
+      const double v = speed(kLateFrames);
+      std::optional<Arrow> against;
+      if (v > kMoving) against = Arrow::Left;
+      if (v < -kMoving) against = Arrow::Right;
+      if (held && against != held) hold(std::nullopt);
+      if (!held && against) hold(against);
+      lastRotation = lantern->rotation;
+      t.frame();
+    }
+    hold(std::nullopt);
+    EXPECT_EQ(lastScene(), "Question18") << "still swinging after " << frames / 60.0 << " s";
+    EXPECT_GE(std::abs(lastRotation), 340);
+    EXPECT_EQ(lives(), 5);
+    t.frame();
   }
 }
 

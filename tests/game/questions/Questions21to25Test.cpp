@@ -224,6 +224,18 @@ TEST_F(Question23, TheLastLifeFreezesTheBomb) {
 class Question24 : public Questions {
  protected:
   void pressBat(int k) { tapNamed("bat " + std::to_string(k)); }
+  eng::Point batAt(int k) {
+    eng::Bounds b = find("bat " + std::to_string(k))->contentBounds();
+    return {b.centerX(), b.centerY()};
+  }
+  /// A press and a release a frame later, as `from` makes them.
+  void pressBat(int k, eng::TouchFrom from) {
+    const eng::Point p = batAt(k);
+    t.rt.input.touch(eng::Phase::Press, p, 1, from);
+    t.frame();
+    t.rt.input.touch(eng::Phase::Release, p, 1, from);
+    t.frame();
+  }
   double y(int k) { return find("bat " + std::to_string(k))->y; }
   bool passed() { return t.g().questionmanager->getCurrentQuestionNumber() == 25; }
 };
@@ -238,6 +250,47 @@ TEST_F(Question24, ThreeBatsPressedWithin350MsPass) {
   EXPECT_FALSE(passed());
   pressBat(3);
   EXPECT_TRUE(passed());
+  EXPECT_EQ(lives(), 5);
+}
+
+// A mouse is one pointer that must travel from bat to bat: a bat it stills waits a second before
+// flying again. A finger's stays still a third of a second (a tap takes two frames here).
+TEST_F(Question24, AMouseClickStillsABatForASecondAndAFingersPressForAThird) {
+  using eng::TouchSource;
+  struct Case {
+    TouchSource source;
+    double gapMs;
+    bool passes;
+  };
+  for (Case c : {Case{TouchSource::Mouse, 300, true},
+                 {TouchSource::Mouse, 430, true},
+                 {TouchSource::Mouse, 550, false},
+                 {TouchSource::Mouse, 1100, false},
+                 {TouchSource::Finger, 120, true},
+                 {TouchSource::Finger, 300, false}}) {
+    SCOPED_TRACE((c.source == TouchSource::Mouse ? "mouse, " : "finger, ") + std::to_string(c.gapMs) +
+                 " ms apart");
+    show(24);
+    t.advance(700);
+    for (int k = 1; k <= 3; ++k) {
+      if (k > 1) t.advance(c.gapMs);
+      pressBat(k, {c.source, 0});
+    }
+    EXPECT_EQ(passed(), c.passes);
+    EXPECT_EQ(lives(), 5);
+  }
+}
+
+TEST_F(Question24, ThreeFingersAtOnceStillTheThreeBats) {
+  show(24);
+  t.advance(700);
+  const std::array<eng::Point, 3> at{batAt(1), batAt(2), batAt(3)};
+  for (int k = 1; k <= 3; ++k)
+    t.rt.input.touch(eng::Phase::Press, at[k - 1], 1, {eng::TouchSource::Finger, k});
+  EXPECT_TRUE(passed());
+  t.frame();
+  for (int k = 1; k <= 3; ++k)
+    t.rt.input.touch(eng::Phase::Release, at[k - 1], 1, {eng::TouchSource::Finger, k});
   EXPECT_EQ(lives(), 5);
 }
 
