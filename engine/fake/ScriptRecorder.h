@@ -14,8 +14,8 @@ class EventLog;
 /// and screen size (the options to replay with), then, for every frame that carried input, a
 /// `wait` up to that frame followed by that frame's press / move / release / wheel / shake / tilt /
 /// type / key lines (touches with the `mouse` or `finger N` that made them; held arrow keys as the
-/// tilts they gave). Waits are whole frames of the replay (Runtime::kFrameMs), placed at the frame nearest
-/// to the clock's value, and frames that carried input stay distinct frames.
+/// tilts they gave). Waits are whole frames of the replay (Runtime::kFrameMs), placed at the frame
+/// nearest to the clock's value, and frames that carried input stay distinct frames.
 class ScriptRecorder final : public InputObserver {
  public:
   /// Keeps the script in memory (text()). `wallStartSeconds` is the wall clock at clock value 0;
