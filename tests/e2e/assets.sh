@@ -36,21 +36,6 @@ NOG_ASSETS=$out/empty launch wrong-env-right-option 0 --assets "$src/assets"
 # A broken picture among the assets is refused with one line and the game plays without it: a
 # picture of 30000 x 30000 pixels (4 MB of file, 3.6 GB of pixels), and one cut inside its
 # transparency chunk (a decoder reading on past the end would loop there for ever).
-huge() {
-  python3 - <<'PY'
-import struct, sys, zlib
-w = h = 30000
-row = b"\0" * (1 + 4 * w)  # a filter byte and w transparent pixels
-c = zlib.compressobj(9, zlib.DEFLATED, -15)
-piece = c.compress(row) + c.flush(zlib.Z_FULL_FLUSH)  # a whole row, standing on its own
-stream = b"\x78\xda" + piece * h + c.flush(zlib.Z_FINISH)
-stream += struct.pack(">I", ((len(row) * h) % 65521) << 16 | 1)  # Adler-32 of zeros
-def chunk(kind, data):
-    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-sys.stdout.buffer.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-                        + chunk(b"IDAT", stream) + chunk(b"IEND", b""))
-PY
-}
 cat >"$out/menu_and_play.txt" <<SCRIPT
 wait 100
 tap text "On"
@@ -72,12 +57,12 @@ broken() {
     --data-dir "data-$name" --promo-server http://127.0.0.1:9 --script menu_and_play.txt 2>"$name.err")
   local rc=$?
   [ $rc -eq 0 ] || { fail "$name: the game exited $rc"; head -5 "$out/$name.err"; }
-  png "$out/menu.png"
+  png "$out/menu.png" "$screen"
   [ "$(grep -c OverlayGameCenter "$out/$name.err")" -eq 1 ] || fail "$name: not one line about the picture"
   grep -q "image OverlayGameCenter.png not shown: $reason" "$out/$name.err" || fail "$name: no reason given"
   rm -rf "$out/assets-$name" "$out/menu.png"
 }
-huge >"$out/huge.png"
+python3 "$here/pngs.py" huge 30000 30000 >"$out/huge.png"
 broken huge 960x640 "30000 x 30000 pixels, over the 4096 a side allowed"
 head -c 563 "$src/assets/OverlayGameCenter.png" >"$out/cut.png"
 broken cut 480x320 "broken: the file ends early"

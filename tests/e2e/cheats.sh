@@ -1,91 +1,14 @@
 #!/usr/bin/env bash
 # The cheats scene and the answer sheet, reached from the menu and from a failed run, on the
-# desktop and on Android: each return, the two tiles that only click, and the end of the sheet.
+# desktop and on Android (cheats.py).
 set -u
 source "$(dirname "$0")/lib.bash" "$@"
 
-play() {
-  local platform=$1
-  PYTHONPATH="$here" python3 - "$bin" "$out/$platform" "$platform" <<'PY'
-import sys
-from drive import Driver
-
-binary, out, platform = sys.argv[1:4]
-CLICK = "sound Sounds/test2.wav"
-
-def clicks(d):
-    return sum(1 for line in d.events() if CLICK in line)
-
-def sheet_bottom(d):
-    """Where the sheet's last entry ends on the screen, and the screen's bottom edge."""
-    tree = d.tree()
-    blocks = [o for o in d.objects(tree, visible_only=False)
-              if str(o.get("name")).startswith("answers ") and o.get("text")]
-    return blocks[-1].bounds[3], tree["screen"]["maxVisibleY"]
-
-with Driver(binary, out, ["--platform", platform]) as d:
-    d.wait(500)
-    d.send('tap text "On"')
-    d.wait_scene("menu")
-    d.wait(400)
-    d.send('tap text "Cheats"')
-    d.wait_scene("cheatsscreen")
-    d.wait(400)
-    d.screenshot("cheats.png")
-    for icon in ("OverlayInfiniteContinues.png", "OverlayMirror.png"):
-        before, scenes = clicks(d), sum(1 for l in d.events() if " scene " in l)
-        d.send("tap image " + icon)
-        d.wait(400)
-        assert clicks(d) == before + 1, icon + " should click once"
-        assert sum(1 for l in d.events() if " scene " in l) == scenes, icon + " should change nothing"
-    d.send("tap image OverlayAnswers.png")
-    d.wait_scene("answersscreen")
-    d.wait(400)
-    d.screenshot("sheet-top.png")
-    # Drag the page up, at most most of a screen at a time and holding still before letting go
-    # (no glide), until the last entry has come onto the screen above its bottom edge.
-    for i in range(60):
-        bottom, screen_bottom = sheet_bottom(d)
-        if bottom <= screen_bottom:
-            break
-        step = min(200, bottom - screen_bottom + 10)
-        d.press(240, 260)
-        d.move(240, 250)
-        d.move(240, 260 - step)
-        d.wait(300)
-        d.release(240, 260 - step)
-        d.wait(100)
-        if i == 2:
-            d.screenshot("sheet-middle.png")
-    bottom, screen_bottom = sheet_bottom(d)
-    assert bottom <= screen_bottom, "the end of the sheet cannot be reached"
-    d.screenshot("sheet-end.png")
-    d.send("tap image ContinueArrow.png")
-    d.wait_scene("cheatsscreen")
-
-with Driver(binary, out + "-gameover", ["--platform", platform, "--run-from", "3"]) as d:
-    d.wait(500)
-    for _ in range(5):
-        d.send("tap 140 312")  # the background, clear of the skeletons and the HUD
-        d.wait(100)
-    d.send('tap text "No"')
-    d.wait_scene("gameover")
-    d.wait(2000)
-    before = sum(1 for l in d.events() if l.endswith(" scene gameover"))
-    d.send('tap text "See Answers"')
-    d.wait_scene("answersscreen")
-    d.wait(400)
-    d.send("tap image ContinueArrow.png")
-    d.wait_scene("gameover")
-    d.wait(2000)
-    # Built afresh, its entry steps running again.
-    assert sum(1 for l in d.events() if l.endswith(" scene gameover")) == before + 1
-PY
-}
-
-play desktop & p1=$!
-play android & p2=$!
-wait $p1 || fail "cheats on the desktop"
-wait $p2 || fail "cheats on android"
+python3 "$here/cheats.py" "$bin" "$out/desktop" desktop >"$out/desktop.log" 2>&1 &
+p1=$!
+python3 "$here/cheats.py" "$bin" "$out/android" android >"$out/android.log" 2>&1 &
+p2=$!
+wait $p1 || { fail "cheats on the desktop"; cat "$out/desktop.log"; }
+wait $p2 || { fail "cheats on android"; cat "$out/android.log"; }
 for f in cheats sheet-top sheet-end; do png "$out/desktop/$f.png"; done
 finish cheats

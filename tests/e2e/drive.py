@@ -16,6 +16,9 @@ import json
 import os
 import subprocess
 
+import dumps
+import pngs
+
 
 class DriveError(Exception):
     pass
@@ -117,8 +120,19 @@ class Driver:
     def drag(self, x0, y0, x1, y1, ms=300):
         self.send("drag %.2f %.2f %.2f %.2f %d" % (x0, y0, x1, y1, ms))
 
-    def screenshot(self, name):
+    def screenshot(self, name, controls_inside=True):
+        """Saves what the screen shows and checks the picture: a PNG of the screen's size, taken
+        while every control shown lies on the visible screen (controls_inside=False where the
+        scene moves one across an edge by design)."""
         self.send("screenshot %s" % name)
+        tree = self.tree()
+        screen = tree["screen"]
+        got = pngs.size(os.path.join(self.workdir, name))
+        if got != (screen["width"], screen["height"]):
+            raise DriveError("%s is %dx%d, the screen %dx%d" % ((name,) + got + (screen["width"], screen["height"])))
+        outside = dumps.controls_outside(tree) if controls_inside else []
+        if outside:
+            raise DriveError("%s: controls off the visible screen: %s" % (name, "; ".join(outside)))
 
     # --- reading ------------------------------------------------------------------------------
     def tree(self):
@@ -157,6 +171,10 @@ class Driver:
         """The top-most object that matches, or None."""
         hits = self.find_all(tree, **match)
         return hits[-1] if hits else None
+
+    def lives(self, tree=None):
+        """The run's lives, as the dump's head gives them."""
+        return (tree or self.tree()).get("lives")
 
     def mirrored(self, tree=None):
         """True when mirror mode flips the Stage, however the run was started."""

@@ -15,7 +15,16 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # has FILE EVENT / hasnt FILE EVENT: an events line "<ms> EVENT..." (EVENT an extended regex).
 has() { grep -qE -- "^[0-9.]+ $2" "$1" || fail "no event '$2' in $1"; }
 hasnt() { grep -qE -- "^[0-9.]+ $2" "$1" && fail "unexpected event '$2' in $1"; }
-png() { [ "$(head -c 4 "$1" 2>/dev/null | tail -c 3)" = "PNG" ] || fail "$1 is not a PNG"; }
+# png FILE [WxH]: FILE is a PNG of the screen's size (default 960x640, the driver's); when a dump
+# of the same moment lies beside it (FILE with .json for .png), every control it shows lies on the
+# visible screen.
+png() {
+  local size
+  size=$(python3 "$here/pngs.py" size "$1") || { fail "$1 is not a PNG: $size"; return; }
+  [ "$size" = "${2:-960x640}" ] || fail "$1 is $size, not ${2:-960x640}"
+  [ -f "${1%.png}.json" ] && { python3 "$here/dumps.py" controls "${1%.png}.json" || fail "controls off the screen in ${1%.png}.json"; }
+  return 0
+}
 # run DIR DATA SCRIPT [options]: plays SCRIPT (a file in this folder, or an absolute path) in DIR
 # on the data dir DATA (relative to DIR), events into DIR/events.txt, stderr into DIR/SCRIPT.err;
 # no promotion server.

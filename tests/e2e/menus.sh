@@ -31,26 +31,13 @@ for platform in desktop android; do
   run "$dir/mirror" data menus_mirror.txt --platform "$platform"
   has "$dir/mirror/events.txt" "scene Question1"
   # The HUD's clock face stands where the normal run has it, reflected about the canvas middle.
-  python3 - "$dir/run/question1.json" "$dir/mirror/mirror.json" <<'PY' || fail "the mirrored run is not mirrored"
-import json, sys
-def face(path):
-    def walk(n):
-        if n.get("file") == "HUD_timeface.png" and n.get("visible"):
-            return n["bounds"]
-        for c in n.get("children", []):
-            b = walk(c)
-            if b: return b
-    return walk(json.load(open(path))["stage"])
-n, m = face(sys.argv[1]), face(sys.argv[2])
-sys.exit(0 if n and m and abs(m[0] - (480 - n[2])) < 0.5 and abs(m[1] - n[1]) < 0.5 else 1)
-PY
+  python3 "$here/dumps.py" reflected "$dir/run/question1.json" "$dir/mirror/mirror.json" HUD_timeface.png ||
+    fail "the mirrored run is not mirrored"
   # The dump's head names the scene, the run state and the clock; the mirror shows in the Stage's scale.
-  python3 - "$dir/mirror/mirror.json" <<'PY' || fail "the dump's head or the Stage's scale is wrong"
-import json, sys
-d = json.load(open(sys.argv[1]))
-ok = d["scene"] == "Question1" and d["lives"] == 5 and d["time"] >= 0 and d["clockMs"] > 0 and d["frame"] > 0
-sys.exit(0 if ok and d["stage"]["xScale"] == -1 and d["stage"]["yScale"] == 1 else 1)
-PY
+  read -r -d '' scene lives time clock frame xs ys < <(python3 "$here/dumps.py" field "$dir/mirror/mirror.json" \
+    scene lives time clockMs frame stage.xScale stage.yScale)
+  [ "$scene $lives $xs $ys" = "Question1 5 -1 1" ] && [ "${time%%.*}" -ge 0 ] && [ "$clock" != 0 ] && [ "$frame" != 0 ] ||
+    fail "the dump's head or the Stage's scale is wrong: $scene $lives $time $clock $frame $xs $ys"
 done
 
 finish menus

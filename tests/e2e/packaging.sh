@@ -31,7 +31,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$meta" || fa
 icons=$root/usr/share/icons/hicolor
 for n in 16 24 32 48 64 128 256 512; do
   f=$icons/${n}x$n/apps/$id.png
-  size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$f" 2>/dev/null)
+  size=$(python3 "$here/pngs.py" size "$f")
   [ "$size" = "${n}x$n" ] || fail "icon $f is ${size:-missing}, not ${n}x$n"
 done
 [ -f "$icons/scalable/apps/$id.svg" ] || fail "no scalable icon"

@@ -38,7 +38,11 @@ grep -Eq " scene Question6$|error no scene named Question6" questions_1_to_5_mir
 # The wrong run built question 5 twice: once reached, once more after the second chance.
 test "$(grep -c " scene Question5$" questions_1_to_5_wrong-events.txt)" = 2
 
+# Each a picture of the whole screen.
 for f in q1 q2 q3 q4 q4-ends q5; do
-  test -s "$f.png" && test -s "$f-mirror.png"
+  for g in "$f.png" "$f-mirror.png"; do
+    size=$(python3 "$src/tests/e2e/pngs.py" size "$g")
+    [ "$size" = 960x640 ] || { echo "$g: $size, not 960x640" >&2; exit 1; }
+  done
 done
 echo "questions 1 to 5: ok"

@@ -20,7 +20,7 @@ cat "$out"/*.log
 for f in q21 q22 q23 q23-dots q23-coffin q24 q25; do
   png "$out/right/$f.png"
   png "$out/mirror/$f-mirror.png"
-  png "$out/tall/$f-tall.png"
+  png "$out/tall/$f-tall.png" 1024x768
 done
 for f in wrong-q22 wrong-q23-bomb wrong-q25; do png "$out/wrong/$f.png"; done
 # The last driver of each right run plays 23 to 25 in turn and asks for 26.

@@ -26,10 +26,11 @@ def right(binary, out, screen, mirror):
             d.wait_scene("Question%d" % n)
             # Witches need a moment to fly in, and the bomb's flash over question 9 to fade.
             d.wait(1200 if n in (6, 9) else 100)
-            d.screenshot(os.path.join(out, "q%d-%s.png" % (n, tag)))
+            # Question 6's witches fly in across the screen's edges, 8's webs hang over them.
+            d.screenshot(os.path.join(out, "q%d-%s.png" % (n, tag)), controls_inside=n not in (6, 8))
             if n == 8:
                 q8.uncover(d)
-                d.screenshot(os.path.join(out, "q8-uncovered-%s.png" % tag))
+                d.screenshot(os.path.join(out, "q8-uncovered-%s.png" % tag), controls_inside=False)
             PLAYS[n].play_right(d)
         d.send("expect lives 5")
         check(d.requested("Question11"), "question 10 asks for question 11")

@@ -21,6 +21,6 @@ for log in "$out"/right-*.log "$out/wrong.log"; do
   grep -q ": ok$" "$log" || { fail "$(basename "$log")"; cat "$log"; }
 done
 for n in 6 7 8 9 10; do
-  for tag in 960x640 960x640-mirror 1024x768 1024x768-mirror; do png "$out/q$n-$tag.png"; done
+  for tag in 960x640 960x640-mirror 1024x768 1024x768-mirror; do png "$out/q$n-$tag.png" "${tag%-mirror}"; done
 done
 finish "questions 6 to 10"

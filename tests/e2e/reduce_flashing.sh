@@ -17,21 +17,18 @@ png "$out/switch/switch_on.png"
 cp -r "$out/switch/data" "$out/gentle-data"
 run "$out/designed" data reduce_flashing_lost_life.txt --run-from 1
 run "$out/gentle" ../gentle-data reduce_flashing_lost_life.txt --run-from 1
-# flashes DUMP: the lost-life flashes on the Stage, one alpha a line.
-flashes() {
-  python3 -c '
-import json, sys
-def walk(o):
-    if o.get("name") == "lost-life flash":
-        print(round(o["alpha"], 3))
-    for c in o.get("children", []):
-        walk(c)
-walk(json.load(open(sys.argv[1]))["stage"])' "$1"
+# flashes DUMP: the lost-life flashes on the Stage, one alpha a line (to three places).
+flashes() { python3 "$here/dumps.py" alphas "lost-life flash" "$1" | awk '{ printf "%g\n", int($1 * 1000 + 0.5) / 1000 }'; }
+# holds EXPR [NAME=VALUE...]: the awk condition EXPR holds for the numbers given.
+holds() {
+  local expr=$1
+  shift
+  awk "$@" "BEGIN { exit !($expr) }"
 }
 [ "$(flashes "$out/designed/first.json")" = "0.25" ] || fail "as designed the flash darkens at once: $(flashes "$out/designed/first.json")"
 [ "$(flashes "$out/designed/second.json" | wc -l)" = 2 ] || fail "as designed each lost life flashes"
 first=$(flashes "$out/gentle/first.json")
-python3 -c "import sys; sys.exit(0 if 0 <= float('$first') < 0.1 else 1)" || fail "gently the flash fades in: $first"
+holds "v != \"\" && 0 <= v && v < 0.1" -v v="$first" || fail "gently the flash fades in: $first"
 [ "$(flashes "$out/gentle/second.json" | wc -l)" = 1 ] || fail "gently a second flash within a second is left out"
 for f in designed/first designed/second gentle/first gentle/second; do png "$out/$f.png"; done
 
@@ -42,19 +39,7 @@ has "$out/option/events.txt" "setting REDUCEFLASHING 1"
 run "$out/option" data reduce_flashing_remembered.txt
 # The bomb's explosion (question 18) and the lantern room (question 17), in both settings.
 # alphas NAME FILE...: the alpha of every object called NAME in the dumps, one a line.
-alphas() {
-  local name=$1
-  shift
-  python3 -c '
-import json, sys
-def walk(o):
-    if o.get("name") == sys.argv[1]:
-        print(o["alpha"])
-    for c in o.get("children", []):
-        walk(c)
-for f in sys.argv[2:]:
-    walk(json.load(open(f))["stage"])' "$name" "$@"
-}
+alphas() { python3 "$here/dumps.py" alphas "$@"; }
 # range LINES: "lowest highest" of numbers read from standard input.
 span() { sort -g | sed -n '1p;$p' | tr '\n' ' '; }
 for mode in designed gentle; do
@@ -68,11 +53,11 @@ for mode in designed gentle; do
   read -r rlo rhi <<<"$(alphas "darkness" "$out/$mode-room"/room*.json | span)"
   echo "$mode: bomb flash alpha ${blo:-none}..${bhi:-none}, darkness ${rlo:-none}..${rhi:-none}"
   if [ $mode = designed ]; then
-    python3 -c "import sys; sys.exit(0 if float('${bhi:-0}') > 0.9 else 1)" || fail "as designed the bomb flashes at full strength"
-    python3 -c "import sys; sys.exit(0 if float('${rhi:-0}') - float('${rlo:-0}') > 0.1 else 1)" || fail "as designed the room flickers"
+    holds "hi > 0.9" -v hi="${bhi:-0}" || fail "as designed the bomb flashes at full strength"
+    holds "hi - lo > 0.1" -v hi="${rhi:-0}" -v lo="${rlo:-0}" || fail "as designed the room flickers"
   else
-    python3 -c "import sys; sys.exit(0 if 0 < float('${bhi:-0}') <= 0.3 else 1)" || fail "gently the bomb only glows"
-    python3 -c "import sys; sys.exit(0 if 0.175 - 1e-9 <= float('${rlo:-0}') and float('${rhi:-1}') <= 0.225 + 1e-9 else 1)" ||
+    holds "0 < hi && hi <= 0.3" -v hi="${bhi:-0}" || fail "gently the bomb only glows"
+    holds "0.175 - 1e-9 <= lo && hi <= 0.225 + 1e-9" -v lo="${rlo:-0}" -v hi="${rhi:-1}" ||
       fail "gently the room stays near its resting darkness"
   fi
 done

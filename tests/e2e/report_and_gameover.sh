@@ -7,19 +7,7 @@ source "$(dirname "$0")/lib.bash" "$@"
 
 # upright FILE IMAGE: IMAGE, drawn left of the canvas middle, is found there in the dumped tree
 # (a Stage still mirrored would show it on the right).
-upright() {
-  python3 - "$1" "$2" <<'PY' || fail "the Stage in $1 is not upright"
-import json, sys
-def find(n):
-    if n.get("file") == sys.argv[2] and n.get("visible"):
-        return n["bounds"]
-    for c in n.get("children", []):
-        b = find(c)
-        if b: return b
-b = find(json.load(open(sys.argv[1]))["stage"])
-sys.exit(0 if b and (b[0] + b[2]) / 2 < 200 else 1)
-PY
-}
+upright() { python3 "$here/dumps.py" left "$1" "$2" || fail "the Stage in $1 is not upright"; }
 
 for platform in desktop android; do
   base=$out/$platform

@@ -12,7 +12,7 @@ for size in 1280x640 800x800 640x960; do
     opts=(--scene "$scene")
     [ "$scene" = Question1 ] && opts=(--run-from 1)
     run "$dir" data screen_shapes.txt --screen "$size" "${opts[@]}"
-    png "$dir/shot.png"
+    png "$dir/shot.png" "$size"
     cp "$dir/shot.png" "$out/$scene-$size.png"
   done
 done

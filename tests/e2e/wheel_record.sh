@@ -7,19 +7,9 @@ set -u
 source "$(dirname "$0")/lib.bash" "$@"
 
 # The top of the first block of answers in a dump, as shown.
-sheet_top() {
-  python3 - "$1" <<'PY'
-import json, sys
-def walk(n):
-    if n.get("name") == "answers 1":
-        return n["bounds"][1]
-    for c in n.get("children", []):
-        r = walk(c)
-        if r is not None:
-            return r
-print(walk(json.load(open(sys.argv[1]))["stage"]))
-PY
-}
+sheet_top() { python3 "$here/dumps.py" bounds "$1" "answers 1" | awk '{ print $2 }'; }
+# near A B WANT: A - B is WANT, to a millionth.
+near() { awk -v a="$1" -v b="$2" -v w="$3" 'BEGIN { d = a - b - w; exit !(d < 1e-6 && d > -1e-6) }'; }
 
 # replay DIR RECORDING: plays the recording headless, then dumps the tree into DIR/replayed.json.
 replay() {
@@ -46,7 +36,7 @@ TXT
 grep -q "^wheel 240 200 0 -2$" "$out/headless/recorded.txt" || fail "the recording has no wheel line"
 before=$(sheet_top "$out/headless/before.json")
 after=$(sheet_top "$out/headless/after.json")
-python3 -c "import sys; sys.exit(0 if abs(($before) - ($after) - 3.5 * 40) < 1e-6 else 1)" ||
+near "$before" "$after" 140 ||
   fail "3.5 notches down moved the sheet from $before to $after"
 replay "$out/headless" "$out/headless/recorded.txt"
 [ "$(sheet_top "$out/headless/replayed.json")" = "$after" ] ||
@@ -69,9 +59,8 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   [ "$n" -ge 1 ] || fail "the window's recording has no wheel line"
   replay "$out/window" "$out/window/recorded.txt"
   # Whatever the window's event grouping, three notches down in all.
-  moved=$(python3 -c "print(($before) - ($(sheet_top "$out/window/replayed.json")))")
-  python3 -c "import sys; sys.exit(0 if abs($moved - 3 * 40) < 1e-6 else 1)" ||
-    fail "the window's three notches replayed as a move of $moved"
+  replayed=$(sheet_top "$out/window/replayed.json")
+  near "$before" "$replayed" 120 || fail "the window's three notches replayed as a move from $before to $replayed"
 else
   echo "xvfb-run or xdotool is missing; the window part is skipped"
 fi
