@@ -35,6 +35,17 @@ def requested_since(d, scene, start):
                for line in d.events()[start:])
 
 
+def to_first_question(d, mirror=False):
+    """From the sound choice (shown) through the menu and the game mode into a run."""
+    d.send('tap text "On"')
+    d.wait_scene("menu")
+    d.wait(400)
+    d.send('tap text "Play!"')
+    d.wait_scene("pregame")
+    d.wait(400)
+    d.send('tap text "%s"' % ("Mirror" if mirror else "Normal"))
+
+
 def play(d, n, shot=None):
     """Answers question n (shown, or being shown) rightly; returns the scene asked for next."""
     d.wait_scene(scene_name(n))

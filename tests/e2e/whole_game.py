@@ -15,7 +15,7 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chain import LAST, missing_modules, play  # noqa: E402
+from chain import LAST, missing_modules, play, to_first_question  # noqa: E402
 from drive import Driver  # noqa: E402
 
 SKIP = 77
@@ -66,13 +66,7 @@ def play_whole_game(mirror):
         d.wait_scene("soundsscreen")
         d.wait(100)
         d.screenshot("soundsscreen.png")
-        d.send('tap text "On"')
-        d.wait_scene("menu")
-        d.wait(400)
-        d.send('tap text "Play!"')
-        d.wait_scene("pregame")
-        d.wait(400)
-        d.send('tap text "%s"' % ("Mirror" if mirror else "Normal"))
+        to_first_question(d, mirror)
         for n in range(1, LAST + 1):
             play(d, n)
         d.wait_scene("gamecomplete")
