@@ -1,8 +1,12 @@
-// The contract every question scene keeps, checked over every question in the table, and shown to
-// catch a scene that breaks it and to spare a scene that forgets its stops.
+// The contract every question scene keeps, checked over every question in the table through each
+// question's own wrong action, and shown to catch a scene that breaks it (one that leaves a timer
+// running, one whose wrong path skips the last-life stop) and to spare a scene that forgets its
+// stops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -10,6 +14,8 @@
 #include <vector>
 
 #include "QuestionTestKit.h"
+#include "engine/widgets/ScrollView.h"
+#include "game/content/HiddenWords.h"
 #include "game/questions/Questions.h"
 #include "game/run/questionmanager.h"
 
@@ -26,11 +32,8 @@ struct Exception {
 };
 
 const std::vector<Exception> kExceptions = {
-    {8, {"webs", "question text", "bomb"}},
-    {14, {"bomb"}},
-    {17, {"outer glow", "darkness"}},
-    {18, {"balloon row", "bomb"}},
-    {23, {"bomb"}},
+    {8, {"webs", "question text", "bomb"}}, {14, {"bomb"}}, {17, {"outer glow", "darkness"}},
+    {18, {"balloon row", "bomb"}},          {23, {"bomb"}},
 };
 
 Exception exceptionFor(int question) {
@@ -66,11 +69,130 @@ eng::GroupPtr bareScene(nog::Game& g) {
   return scene.finish();
 }
 
-// Scenes the checks run on: a question of the table by number, or a stand-in registered by name.
+// A player's hands on the scene shown: what the wrong actions below press, type and wait for.
+struct Hands {
+  TestGame& t;
+
+  // Anywhere on the Stage: a scene may keep an object above itself (a text field).
+  std::shared_ptr<eng::DisplayObject> find(const std::string& name) const {
+    auto o = named(t.g().stage(), name);
+    EXPECT_TRUE(o) << "no object named " << name;
+    return o;
+  }
+  void tapObject(const eng::DisplayObject& o) const {
+    const eng::Bounds b = o.contentBounds();
+    t.tap(b.centerX(), b.centerY());
+  }
+  void tapNamed(const std::string& name) const {
+    if (auto o = find(name)) tapObject(*o);
+  }
+  void tapText(const std::string& text) const { EXPECT_TRUE(t.tapText(text)) << text; }
+  // A point of the background clear of everything else (bottom edge, left of the HUD heart).
+  void tapBackground() const { t.tap(t.g().WIDTH / 2 - 100, t.g().maxVisibleY - 8); }
+  std::string title() const { return std::static_pointer_cast<eng::Text>(find("question text"))->text(); }
+  // Runs frames until a life goes (or the run's lives are all gone), for at most `ms`.
+  void untilALifeGoes(double ms) const {
+    const int lives = t.g().getLives();
+    const double until = t.clock.millis() + ms;
+    while (t.g().getLives() == lives && t.clock.millis() < until) t.frame();
+  }
+};
+
+// What costs a life in each question, done through input as a player does it: a press, a drag, a
+// typed answer or waiting. Empty where nothing costs a life.
+using WrongAction = std::function<void(const Hands&)>;
+
+const std::map<int, WrongAction>& wrongActions() {
+  static const std::map<int, WrongAction> actions = {
+      {1, [](const Hands& h) { h.tapText("Boo!"); }},
+      {2, [](const Hands& h) { h.tapNamed("tile 1"); }},
+      {3, [](const Hands& h) { h.tapNamed("plain skeleton 2"); }},
+      {4,
+       [](const Hands& h) {
+         // A no button is reached by flicking its strip to its end; one strip of three holds yes.
+         for (int k = 1; k <= 2; ++k) {
+           auto strip = std::static_pointer_cast<eng::ScrollView>(h.find("strip " + std::to_string(k)));
+           nog::test::flickStrip(h.t, *strip);
+           if (auto no = named(strip->content(), "no button")) return h.tapObject(*no);
+         }
+       }},
+      {5, [](const Hands& h) { h.tapText("STOP!"); }},  // far below the mark
+      {6, [](const Hands& h) { h.tapBackground(); }},
+      {7, [](const Hands& h) { h.tapNamed("left tombstone"); }},
+      {8, nullptr},
+      {9,
+       [](const Hands& h) {
+         // The button on the side the eyes do not look to.
+         const bool left = std::static_pointer_cast<eng::Image>(h.find("eyes"))->file() == "Cat_eyesleft.png";
+         h.tapNamed(left ? "right arrow" : "left arrow");
+       }},
+      {10, [](const Hands& h) { h.tapText("Submit"); }},     // the counter still at 0
+      {11, [](const Hands& h) { h.untilALifeGoes(8000); }},  // the bomb goes off
+      {12, [](const Hands& h) { h.tapText("Stir it"); }},
+      {13, [](const Hands& h) { h.tapBackground(); }},
+      {14, [](const Hands& h) { h.tapNamed("white reaper"); }},  // the orange one comes first
+      {15,
+       [](const Hands& h) {
+         // Counted down to one, the packet shows blank: a press on it now is wrong.
+         for (int i = 0; i < 6; ++i) h.tapNamed("seed packet");
+       }},
+      {16,
+       [](const Hands& h) {
+         h.tapNamed("answer field");
+         h.t.rt.input.text("Nowhere");
+         h.t.rt.input.key(eng::Key::Enter);
+         h.t.frame();
+       }},
+      {17, [](const Hands& h) { h.tapNamed("lantern"); }},
+      {18,
+       [](const Hands& h) {
+         h.t.advance(820);  // the balloons have grown
+         std::string title = h.title();
+         std::replace(title.begin(), title.end(), '\n', ' ');
+         const char* places[] = {"outer left", "inner left", "inner right", "outer right"};
+         int named = 1;
+         for (int k = 0; k < 4; ++k)
+           if (title.find(places[k]) != std::string::npos) named = k + 1;
+         h.tapNamed("balloon " + std::to_string(named % 4 + 1));
+       }},
+      {19, [](const Hands& h) { h.untilALifeGoes(4000); }},  // a pumpkin lands
+      {20, [](const Hands& h) { h.tapNamed("chocolate bar"); }},
+      {21, [](const Hands& h) { h.tapBackground(); }},
+      {22, [](const Hands& h) { h.tapText(nog::content::HIDDEN_WORDS[0]); }},  // nothing stored
+      {23, [](const Hands& h) { h.tapBackground(); }},
+      {24, [](const Hands& h) { h.tapBackground(); }},
+      {25, [](const Hands& h) { h.tapText("Submit"); }},  // the counter still at 0
+      {26,
+       [](const Hands& h) {
+         for (int k = 1; k <= 2; ++k) {
+           auto skull = h.find("skull " + std::to_string(k));
+           skull->xScale = skull->yScale = k == 1 ? 1.25 : 1.2;
+         }
+         h.tapNamed("skull 2");
+       }},
+      {27, [](const Hands& h) { h.tapBackground(); }},
+      {28, [](const Hands& h) { h.tapBackground(); }},
+      {29, [](const Hands& h) { h.tapNamed("first word"); }},  // dropped where it lay, off the door
+      {30,
+       [](const Hands& h) {
+         // A hat picked, the shuffle to its end, then another hat.
+         const std::string asked = h.title();
+         h.tapNamed("hat 2");
+         for (int i = 0; i < 60 * 8 && h.title() == asked; ++i) h.t.frame();
+         h.t.advance(1500);
+         h.tapNamed("hat 1");
+       }},
+  };
+  return actions;
+}
+
+// Scenes the checks run on: a question of the table by number, or a stand-in registered by name,
+// with what costs a life in it.
 struct Target {
   int question = 0;
   std::string scene;
   std::function<eng::GroupPtr(nog::Game&)> build;
+  WrongAction wrong = [](const Hands& h) { h.tapBackground(); };
 };
 
 std::unique_ptr<TestGame> showTarget(const Target& target, bool mirror) {
@@ -89,12 +211,11 @@ std::unique_ptr<TestGame> showTarget(const Target& target, bool mirror) {
 // Long enough for every one-off tween and delay of a scene to have ended.
 constexpr double kLongWaitMs = 6000;
 
-// The second chance after a wrong action with one life left, then a long wait.
+// The second chance after the target's own wrong action with one life left, then a long wait.
 Running afterLastLife(const Target& target, bool* overlayOpened = nullptr) {
   auto t = showTarget(target, false);
   t->g().gametracker->updateLives(1 - t->g().getLives());
-  auto live = t->g().helper->shownQuestion;
-  if (live) live->wrong();
+  target.wrong(Hands{*t});
   if (overlayOpened) *overlayOpened = t->findText(nog::test::kSecondChance) != nullptr;
   t->advance(kLongWaitMs);
   return running(*t);
@@ -139,7 +260,7 @@ std::vector<std::string> contractFailures(const Target& target) {
     auto t = showTarget(target, true);
     if (t->g().stage().xScale != -1) failures.push_back("mirror mode does not flip the Stage");
   }
-  {
+  if (target.wrong) {
     bool opened = false;
     Running got = afterLastLife(target, &opened), want = afterLastLife(kBareTarget);
     if (!opened) failures.push_back("the last life does not open the second chance");
@@ -175,8 +296,25 @@ TEST(QuestionTable, EveryBuiltQuestionIsRegisteredUnderItsNameInOrderFromOne) {
 TEST(QuestionContract, EveryQuestionKeepsIt) {
   for (const nog::QuestionEntry& q : nog::questionTable()) {
     SCOPED_TRACE(nog::QuestionManager::sceneName(q.number));
-    auto failures = contractFailures({q.number, nog::QuestionManager::sceneName(q.number), nullptr});
+    auto action = wrongActions().find(q.number);
+    ASSERT_NE(action, wrongActions().end()) << "no wrong action for this question in the table";
+    auto failures =
+        contractFailures({q.number, nog::QuestionManager::sceneName(q.number), nullptr, action->second});
     EXPECT_TRUE(failures.empty()) << joined(failures);
+  }
+}
+
+// Each wrong action of the table costs one life and no more, with lives to spare.
+TEST(QuestionContract, EachWrongActionCostsALife) {
+  for (const auto& [question, wrong] : wrongActions()) {
+    if (!wrong) continue;
+    SCOPED_TRACE(nog::QuestionManager::sceneName(question));
+    auto t = showTarget({question, nog::QuestionManager::sceneName(question), nullptr}, false);
+    const int lives = t->g().getLives();
+    wrong(Hands{*t});
+    const bool bomb = question == 11;  // its bomb takes every life at once
+    EXPECT_EQ(t->g().getLives(), bomb ? 0 : lives - 1);
+    EXPECT_EQ(t->rt.scenes.current(), nog::QuestionManager::sceneName(question));
   }
 }
 
@@ -193,6 +331,27 @@ TEST(QuestionContract, CatchesATimerLeftRunning) {
   ASSERT_EQ(failures.size(), 2u) << joined(failures);
   EXPECT_NE(failures[0].find("under the second chance"), std::string::npos);
   EXPECT_NE(failures[1].find("after the scene is replaced"), std::string::npos);
+}
+
+// A scene whose own wrong button takes the life itself instead of through its live side, so the
+// last-life stop never runs and its timer goes on under the second chance.
+eng::GroupPtr skippingScene(nog::Game& g) {
+  nog::QuestionScene scene(g, {"Skipping"});
+  scene.live()->every(50, [](int) {});
+  auto button = g.display().newRect(g.WIDTH / 2, g.HEIGHT / 2, 80, 40);
+  button->name = "wrong button";
+  button->setTouchListener([&g](const eng::TouchEvent& e) {
+    if (e.phase == eng::Phase::Press) g.loseLife(1);
+  });
+  scene.add(button);
+  return scene.finish();
+}
+
+TEST(QuestionContract, CatchesAWrongPathThatSkipsTheLastLifeStop) {
+  auto failures = contractFailures(
+      {0, "QuestionSkippingStandIn", skippingScene, [](const Hands& h) { h.tapNamed("wrong button"); }});
+  ASSERT_EQ(failures.size(), 1u) << joined(failures);
+  EXPECT_EQ(failures[0].rfind("under the second chance: 2 timers", 0), 0u) << failures[0];
 }
 
 // A scene that runs everything a question can run and never stops any of it itself.
@@ -224,6 +383,7 @@ TEST(QuestionContract, StopsAndLeaveActionsRunOnceEach) {
   auto stops = std::make_shared<int>(0), leaves = std::make_shared<int>(0);
   Target target{0, "QuestionCountingStandIn", [stops, leaves](nog::Game& g) {
                   nog::QuestionScene scene(g, {"Counting"});
+                  scene.backgroundCostsALife();
                   scene.live()->onStop([stops] { ++*stops; });
                   scene.live()->onLeave([leaves] { ++*leaves; });
                   return scene.finish();

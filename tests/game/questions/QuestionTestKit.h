@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 
 #include "TestGame.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
+#include "engine/widgets/ScrollView.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/helperfunctions.h"
 #include "game/run/gametracker.h"
@@ -28,6 +31,29 @@ inline std::shared_ptr<eng::DisplayObject> named(const eng::Group& root, const s
       if (auto r = named(static_cast<const eng::Group&>(*c), name)) return r;
   }
   return nullptr;
+}
+
+/// Flicks the finger along a strip towards its end, as a player would, letting it glide after
+/// each flick, until it has reached its end. The finger lands on the strip clear of the others
+/// and of where the button ends.
+inline void flickStrip(TestGame& t, const eng::ScrollView& strip) {
+  double a = strip.rotation * std::numbers::pi / 180;
+  // Stage coordinates, then through the Stage's own flip to the screen.
+  eng::Point dir{std::cos(a), std::sin(a)};
+  eng::Point from{strip.x + 95 * dir.x, strip.y + 95 * dir.y};
+  auto toScreen = [&](eng::Point p) {
+    const eng::Group& s = t.g().stage();
+    return eng::Point{s.x + s.xScale * p.x, p.y};
+  };
+  for (int flick = 0; flick < 4; ++flick) {
+    t.rt.touch.send(eng::Phase::Press, toScreen(from));
+    for (int i = 1; i <= 6; ++i) {
+      t.frame();
+      t.rt.touch.send(eng::Phase::Move, toScreen({from.x - 40 * i * dir.x, from.y - 40 * i * dir.y}));
+    }
+    t.rt.touch.send(eng::Phase::Release, toScreen({from.x - 240 * dir.x, from.y - 240 * dir.y}));
+    t.advance(2500);
+  }
 }
 
 /// What a question's title is when the scene has just been built.

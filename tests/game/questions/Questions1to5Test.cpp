@@ -15,6 +15,7 @@
 #include "game/services/soundmanager.h"
 #include "game/shell/hud.h"
 
+using nog::test::flickStrip;
 using nog::test::named;
 using nog::test::Questions;
 using nog::test::TestGame;
@@ -185,29 +186,6 @@ TEST_F(Questions, Q3OddSkeletonVisitsEverySlotAcrossReloads) {
 }
 
 // --- Question 4 ------------------------------------------------------------------------------
-
-// Flicks the finger along a strip towards its end, as a player would, letting it glide after
-// each flick, until it has reached its end. The finger lands on the strip clear of the others
-// and of where the button ends.
-void flickStrip(TestGame& t, const eng::ScrollView& strip) {
-  double a = strip.rotation * std::numbers::pi / 180;
-  // Stage coordinates, then through the Stage's own flip to the screen.
-  eng::Point dir{std::cos(a), std::sin(a)};
-  eng::Point from{strip.x + 95 * dir.x, strip.y + 95 * dir.y};
-  auto toScreen = [&](eng::Point p) {
-    const eng::Group& s = t.g().stage();
-    return eng::Point{s.x + s.xScale * p.x, p.y};
-  };
-  for (int flick = 0; flick < 4; ++flick) {
-    t.rt.touch.send(eng::Phase::Press, toScreen(from));
-    for (int i = 1; i <= 6; ++i) {
-      t.frame();
-      t.rt.touch.send(eng::Phase::Move, toScreen({from.x - 40 * i * dir.x, from.y - 40 * i * dir.y}));
-    }
-    t.rt.touch.send(eng::Phase::Release, toScreen({from.x - 240 * dir.x, from.y - 240 * dir.y}));
-    t.advance(2500);
-  }
-}
 
 TEST_F(Questions, Q4NoButtonCostsOneLifeAndTapesCostNothing) {
   show(4);
