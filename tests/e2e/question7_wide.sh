@@ -69,7 +69,7 @@ for size in 960x640 1280x640 2340x1080 2520x1080 768x1024; do
     (cd "$dir" && "$bin" --headless --wall-clock 1700000000 --data-dir data --script script.txt \
       --events events.txt --promo-server http://127.0.0.1:9 "${opts[@]}" 2>script.err) ||
       { fail "$size $mode: the script failed"; cat "$dir/script.err"; }
-    png "$dir/question7.png"
+    png "$dir/question7.png" "$size"
     cp "$dir/question7.png" "$out/question7-$size-$mode.png"
     if [ $mode = normal ]; then margin "$dir/question7.png" left; else margin "$dir/question7.png" right; fi
   done
