@@ -36,6 +36,9 @@
 
 namespace {
 
+/// Frames that --stats leaves out: start-up and the first scene's pictures loading, half a second.
+constexpr size_t kStatsWarmUp = 30;
+
 /// The binary's own folder (from the system, not from argv[0], which may be a bare name found
 /// through PATH); empty when the system cannot tell.
 std::string exeDir() {
@@ -280,7 +283,7 @@ int main(int argc, char** argv) {
       eng::runFrames(*window, rt);
       window->setLifecycle(nullptr);
     }
-    if (opt.stats && startFault.empty()) std::printf("%s\n", host->stats().line().c_str());
+    if (opt.stats && startFault.empty()) std::printf("%s\n", host->stats().line(kStatsWarmUp).c_str());
   }
   host.reset();
   IMG_Quit();

@@ -38,4 +38,8 @@ nog_install() {
   fi
 }
 
+# Only for bench/frame_bench.py: LÖVE for the replicas it runs beside the game, xdotool for real
+# pointer and key events in the game's window (`nog_install "${NOG_BENCH_PACKAGES[@]}"`).
+NOG_BENCH_PACKAGES=(love xdotool xvfb)
+
 nog_install "${NOG_PACKAGES[@]}"

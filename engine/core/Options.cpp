@@ -82,8 +82,8 @@ void Options::addTo(CommandLine& cl) {
             return std::string();
           }});
   cl.flag("--stats",
-          "print frame count, median and 99th-percentile time of the whole frame and of its work (without "
-          "the wait for the display) at exit; headless, every frame is drawn",
+          "print frame count, median, 99th-percentile and longest time of the whole frame and of its work "
+          "(without the wait for the display) at exit; headless, every frame is drawn",
           stats);
   cl.add({"--drawing", "D",
           "what draws the window: gpu (OpenGL), cpu (into the window's pixels, no OpenGL) or auto\n(default: "

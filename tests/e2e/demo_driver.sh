@@ -63,7 +63,7 @@ grep -qF 'unknown option --frobnicate' opt.err || fail "unknown option not named
 
 # 5. --quit-after ends a headless run after that much virtual time; --stats reports its frames.
 "$demo" --headless --quit-after 1000 --stats >stats.txt 2>stats.err || fail "quit-after run failed"
-grep -qE '^frames 6[01], median [0-9.]+ ms, 99th percentile [0-9.]+ ms; work median [0-9.]+ ms, 99th percentile [0-9.]+ ms$' stats.txt || {
+grep -qE '^frames 6[01], median [0-9.]+ ms, 99th percentile [0-9.]+ ms, max [0-9.]+ ms; work median [0-9.]+ ms, 99th percentile [0-9.]+ ms, max [0-9.]+ ms$' stats.txt || {
   fail "stats line"
   cat stats.txt
 }

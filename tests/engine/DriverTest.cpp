@@ -400,9 +400,17 @@ TEST(FrameStats, MedianAndPercentile) {
   EXPECT_DOUBLE_EQ(eng::percentile(v, 50), 50.5);
   EXPECT_DOUBLE_EQ(eng::percentile(v, 99), 99.01);
   EXPECT_DOUBLE_EQ(eng::percentile({}, 99), 0);
-  EXPECT_EQ(eng::frameStatsLine({2, 4, 6}), "frames 3, median 4.000 ms, 99th percentile 5.960 ms");
+  EXPECT_EQ(eng::frameStatsLine({2, 4, 6}),
+            "frames 3, median 4.000 ms, 99th percentile 5.960 ms, max 6.000 ms");
   std::vector<double> work{1, 2, 3};
-  EXPECT_EQ(
-      eng::frameStatsLine({2, 4, 6}, &work),
-      "frames 3, median 4.000 ms, 99th percentile 5.960 ms; work median 2.000 ms, 99th percentile 2.980 ms");
+  EXPECT_EQ(eng::frameStatsLine({2, 4, 6}, &work),
+            "frames 3, median 4.000 ms, 99th percentile 5.960 ms, max 6.000 ms; work median 2.000 ms, 99th "
+            "percentile 2.980 ms, max 3.000 ms");
+  // The warm-up is left out of both; a run no longer than it is reported whole.
+  std::vector<double> slowStart{50, 3, 1};
+  EXPECT_EQ(eng::frameStatsLine({90, 4, 2}, &slowStart, 1),
+            "frames 2, median 3.000 ms, 99th percentile 3.980 ms, max 4.000 ms; work median 2.000 ms, 99th "
+            "percentile 2.980 ms, max 3.000 ms");
+  EXPECT_EQ(eng::frameStatsLine({2, 4}, nullptr, 2),
+            "frames 2, median 3.000 ms, 99th percentile 3.980 ms, max 4.000 ms");
 }
