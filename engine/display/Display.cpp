@@ -74,7 +74,7 @@ Display::~Display() {
 }
 
 void Display::setRenderer(Renderer* r) {
-  if (renderer_ != r) textures_.clear();
+  if (renderer_ != r) textures_.clear(), layerSplit_ = 0;
   renderer_ = r;
   if (r) setScreen(r->pixelWidth(), r->pixelHeight());
 }
@@ -100,6 +100,7 @@ void Display::setScreen(int w, int h) {
   }
   fit_ = f;
   stale_ = true;
+  layerSplit_ = 0;
 }
 
 GroupPtr Display::newGroup() {
@@ -198,8 +199,25 @@ bool Display::render(float r, float g, float b) {
   if (!stale_ && frame_ == last_) return false;
   // An output that still holds the last frame needs only the pixels that changed since.
   damage_.reset();
-  if (!stale_ && renderer_->keepsOutput() && renderer_->clipsExactly()) damage_ = frame_.damageSince(last_);
-  frame_.replay(damage_);
+  overLayer_ = false;
+  const bool partial = !stale_ && renderer_->keepsOutput() && renderer_->clipsExactly();
+  if (partial) damage_ = frame_.damageSince(last_);
+  if (const size_t over = partial ? frame_.extends(last_) : 0) {
+    // Draws laid over an unchanged frame (an overlay opening) go over what the output holds.
+    if (!damage_) damage_ = Damage{{0, 0, renderer_->pixelWidth(), renderer_->pixelHeight()}};
+    frame_.replayFrom(over);
+  } else if (const size_t split = damage_ && renderer_->keepsLayer() ? frame_.layerSplit(last_) : 0) {
+    // A change over most of the output: what lies beneath it comes from the kept layer, which
+    // is brought up to date only where that changed.
+    std::optional<Damage> below;
+    if (layerSplit_ == split) below = frame_.damageSince(layer_, split, split);
+    frame_.replayOverLayer(split, below, *damage_);
+    layer_ = frame_;
+    layerSplit_ = split;
+    overLayer_ = true;
+  } else {
+    frame_.replay(damage_);
+  }
   renderer_->finish();
   std::swap(frame_, last_);
   stale_ = false;

@@ -93,6 +93,8 @@ class Display {
   void invalidate() { stale_ = true; }
   /// The parts of the output the last drawn frame drew again; nullopt when it drew all of it.
   const std::optional<Damage>& lastDamage() const { return damage_; }
+  /// True when the last drawn frame was drawn over the renderer's kept layer.
+  bool lastDrawnOverLayer() const { return overLayer_; }
 
   /// Top-most object under canvas point p that has a touch listener, looking into `root`.
   std::shared_ptr<DisplayObject> hitTest(Group& root, Point p);
@@ -122,6 +124,10 @@ class Display {
   std::unordered_map<std::string, int> textures_;
   std::vector<ObjectPtr> retired_;
   DrawList frame_, last_;  ///< the frame being drawn, the one the output holds
+  /// The frame whose first layerSplit_ commands the renderer's kept layer holds; none when 0.
+  DrawList layer_;
+  size_t layerSplit_ = 0;
+  bool overLayer_ = false;
   bool stale_ = true;
   std::optional<Damage> damage_;
 };

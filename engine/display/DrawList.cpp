@@ -41,16 +41,24 @@ void DrawList::drawTriangles(int texture, const std::vector<Vertex>& vs, const s
   commands_.push_back({texture, vertices_.size(), indices_.size(), std::nullopt, box});
 }
 
-bool DrawList::sameDraw(const DrawList& o, size_t i) const {
-  const Command &a = commands_[i], &b = o.commands_[i];
-  if (!(a == b)) return false;
-  size_t v0 = i ? commands_[i - 1].vertexEnd : 0, i0 = i ? commands_[i - 1].indexEnd : 0;
-  return std::equal(vertices_.begin() + static_cast<long>(v0),
+bool DrawList::sameCommand(const DrawList& o, size_t i, size_t j) const {
+  const Command &a = commands_[i], &b = o.commands_[j];
+  if (a.texture != b.texture) return false;
+  if (a.texture < 0) return a.clip == b.clip;
+  const size_t av = vertexBegin(i), bv = o.vertexBegin(j), ai = indexBegin(i), bi = o.indexBegin(j);
+  if (a.vertexEnd - av != b.vertexEnd - bv || a.indexEnd - ai != b.indexEnd - bi) return false;
+  return std::equal(vertices_.begin() + static_cast<long>(av),
                     vertices_.begin() + static_cast<long>(a.vertexEnd),
-                    o.vertices_.begin() + static_cast<long>(v0)) &&
-         std::equal(indices_.begin() + static_cast<long>(i0),
+                    o.vertices_.begin() + static_cast<long>(bv)) &&
+         std::equal(indices_.begin() + static_cast<long>(ai),
                     indices_.begin() + static_cast<long>(a.indexEnd),
-                    o.indices_.begin() + static_cast<long>(i0));
+                    o.indices_.begin() + static_cast<long>(bi));
+}
+
+std::optional<PixelRect> DrawList::clipAt(size_t i) const {
+  while (i-- > 0)
+    if (commands_[i].texture < 0) return commands_[i].clip;
+  return std::nullopt;
 }
 
 namespace {
@@ -100,30 +108,93 @@ void mergeBoxes(std::vector<Box>& boxes) {
 
 }  // namespace
 
-std::optional<Damage> DrawList::damageSince(const DrawList& last) const {
-  if (!std::equal(clear_, clear_ + 3, last.clear_) || commands_.size() != last.commands_.size())
-    return std::nullopt;
+namespace {
+
+/// The commands two frames share at their start (`first`) and at their end (`last`, not
+/// overlapping the first): what lies between changed.
+template <class Same>
+void sharedEnds(size_t n, size_t m, Same same, size_t& first, size_t& last) {
+  first = 0;
+  while (first < n && first < m && same(first, first)) ++first;
+  last = 0;
+  while (last < n - first && last < m - first && same(n - 1 - last, m - 1 - last)) ++last;
+}
+
+}  // namespace
+
+std::optional<Damage> DrawList::damageSince(const DrawList& last, size_t n, size_t m) const {
+  if (!std::equal(clear_, clear_ + 3, last.clear_)) return std::nullopt;
   const int w = pixelWidth(), h = pixelHeight();
   std::vector<Box> boxes;
   auto add = [&](const PixelRect& r) {
     Box b{std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, w), std::min(r.y + r.h, h)};
     if (b.x1 > b.x0 && b.y1 > b.y0) boxes.push_back(b);
   };
-  for (size_t i = 0; i < commands_.size(); ++i) {
-    const Command &a = commands_[i], &b = last.commands_[i];
-    // Draws are compared in order; a frame whose clips moved is not compared further.
-    if ((a.texture < 0) != (b.texture < 0)) return std::nullopt;
-    if (a.texture < 0) {
-      if (a.clip != b.clip) return std::nullopt;
-      continue;
+  size_t first = 0, end = 0;
+  sharedEnds(
+      n, m, [&](size_t i, size_t j) { return sameCommand(last, i, j); }, first, end);
+  if (n == m) {
+    for (size_t i = first; i < n - end; ++i) {
+      const Command &a = commands_[i], &b = last.commands_[i];
+      // Draws are compared in order; a frame whose clips moved is not compared further.
+      if ((a.texture < 0) != (b.texture < 0)) return std::nullopt;
+      if (a.texture < 0) {
+        if (a.clip != b.clip) return std::nullopt;
+        continue;
+      }
+      if (sameCommand(last, i, i)) continue;
+      add(a.box), add(b.box);
     }
-    if (sameDraw(last, i)) continue;
-    add(a.box), add(b.box);
+  } else {
+    // Draws put in or taken out: under a clip of their own they are not compared.
+    for (size_t i = first; i < n - end; ++i) {
+      if (commands_[i].texture < 0) return std::nullopt;
+      add(commands_[i].box);
+    }
+    for (size_t j = first; j < m - end; ++j) {
+      if (last.commands_[j].texture < 0) return std::nullopt;
+      add(last.commands_[j].box);
+    }
   }
   mergeBoxes(boxes);
   Damage out;
   for (const Box& b : boxes) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
   return out;
+}
+
+size_t DrawList::extends(const DrawList& last) const {
+  // The clip that ends a frame changes no pixel: the new draws may come in its place.
+  size_t m = last.size();
+  while (m > 0 && last.commands_[m - 1].texture < 0) --m;
+  if (m == 0 || m >= size() || !std::equal(clear_, clear_ + 3, last.clear_)) return 0;
+  for (size_t i = 0; i < m; ++i)
+    if (!sameCommand(last, i, i)) return 0;
+  return m;
+}
+
+size_t DrawList::layerSplit(const DrawList& last) const {
+  const size_t n = size(), m = last.size();
+  size_t first = 0, end = 0;
+  sharedEnds(
+      n, m, [&](size_t i, size_t j) { return sameCommand(last, i, j); }, first, end);
+  auto changed = [&](size_t i) {
+    return i >= first && i < n - end && commands_[i].texture >= 0 && (n != m || !sameCommand(last, i, i));
+  };
+  const long half = static_cast<long>(pixelWidth()) * pixelHeight() / 2;
+  for (size_t i = first; i < n - end; ++i) {
+    if (!changed(i)) continue;
+    const PixelRect& b = commands_[i].box;
+    const long x0 = std::max(b.x, 0), y0 = std::max(b.y, 0);
+    const long x1 = std::min(b.x + b.w, pixelWidth()), y1 = std::min(b.y + b.h, pixelHeight());
+    if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < half) continue;
+    // The changed draws just beneath it change with it (the lantern room's glows under its darkness).
+    size_t split = i;
+    while (split > 0 && changed(split - 1)) --split;
+    for (size_t k = 0; k < split; ++k)
+      if (commands_[k].texture >= 0) return split;
+    return 0;
+  }
+  return 0;
 }
 
 bool DrawList::operator==(const DrawList& o) const {
@@ -143,14 +214,35 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 
 void DrawList::replay(const std::optional<Damage>& damage) {
   if (damage) {
-    for (const PixelRect& r : *damage) replayWithin(r);
+    for (const PixelRect& r : *damage) replayWithin(r, size());
     return;
   }
   target_->clear(clear_[0], clear_[1], clear_[2]);
-  send(std::nullopt);
+  send(std::nullopt, 0, size());
 }
 
-void DrawList::replayWithin(const PixelRect& d) {
+void DrawList::replayFrom(size_t first) {
+  send(std::nullopt, first, size());
+  target_->setClip(std::nullopt);
+}
+
+void DrawList::replayOverLayer(size_t split, const std::optional<Damage>& layerDamage, const Damage& damage) {
+  target_->drawIntoLayer(true);
+  if (layerDamage)
+    for (const PixelRect& r : *layerDamage) replayWithin(r, split);
+  else
+    replayWithin({0, 0, pixelWidth(), pixelHeight()}, split);
+  target_->drawIntoLayer(false);
+  for (const PixelRect& d : damage) {
+    if (d.w <= 0 || d.h <= 0) continue;
+    target_->setClip(d);
+    target_->copyLayer(d);
+    send(d, split, size());
+    target_->setClip(std::nullopt);
+  }
+}
+
+void DrawList::replayWithin(const PixelRect& d, size_t end) {
   if (d.w <= 0 || d.h <= 0) return;
   target_->setClip(d);
   auto x0 = static_cast<float>(d.x), y0 = static_cast<float>(d.y);
@@ -162,17 +254,21 @@ void DrawList::replayWithin(const PixelRect& d) {
                       {x0, y1, r, g, b, 1, 0, 0}};
   scratchIndices_ = {0, 1, 2, 0, 2, 3};
   target_->drawTriangles(0, scratchVertices_, scratchIndices_);
-  send(d);
+  send(d, 0, end);
   target_->setClip(std::nullopt);
 }
 
-void DrawList::send(const std::optional<PixelRect>& within) {
+void DrawList::send(const std::optional<PixelRect>& within, size_t begin, size_t end) {
   // The area draws may reach under the current clip; with damage, never beyond it.
-  std::optional<PixelRect> area = within;
-  size_t v0 = 0, i0 = 0;
-  for (const Command& c : commands_) {
+  auto cut = [&](const std::optional<PixelRect>& clip) -> std::optional<PixelRect> {
+    return within && clip ? intersect(*clip, *within) : within ? within : clip;
+  };
+  std::optional<PixelRect> area = cut(clipAt(begin));
+  if (begin > 0) target_->setClip(area);
+  for (size_t i = begin; i < end; ++i) {
+    const Command& c = commands_[i];
     if (c.texture < 0) {
-      area = within && c.clip ? intersect(*c.clip, *within) : within ? within : c.clip;
+      area = cut(c.clip);
       target_->setClip(area);
       continue;
     }
@@ -181,14 +277,13 @@ void DrawList::send(const std::optional<PixelRect>& within) {
       return reach.w > 0 && reach.h > 0;
     }();
     if (reaches) {
-      scratchVertices_.assign(vertices_.begin() + static_cast<long>(v0),
+      scratchVertices_.assign(vertices_.begin() + static_cast<long>(vertexBegin(i)),
                               vertices_.begin() + static_cast<long>(c.vertexEnd));
       // Indices are recorded as given, relative to the draw's own vertices.
-      scratchIndices_.assign(indices_.begin() + static_cast<long>(i0),
+      scratchIndices_.assign(indices_.begin() + static_cast<long>(indexBegin(i)),
                              indices_.begin() + static_cast<long>(c.indexEnd));
       target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
     }
-    v0 = c.vertexEnd, i0 = c.indexEnd;
   }
 }
 

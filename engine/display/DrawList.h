@@ -22,11 +22,35 @@ class DrawList final : public Renderer {
   /// last frame), one rectangle after another: every clip is cut to it, draws that lie wholly
   /// outside it are left out, and the clear becomes a fill of it.
   void replay(const std::optional<Damage>& damage = std::nullopt);
+  /// Sends the commands from `first` on, under the clip in force there, without a clear: what an
+  /// output holding the commands before them needs (see extends).
+  void replayFrom(size_t first);
+  /// A frame drawn over a kept layer that holds the first `split` commands of this frame (the
+  /// target's layer, see Renderer::keepsLayer): the layer is brought up to date first, within
+  /// `layerDamage` (all of it when nullopt), then every rectangle of `damage` is the layer's
+  /// pixels with the commands from `split` on drawn over them.
+  void replayOverLayer(size_t split, const std::optional<Damage>& layerDamage, const Damage& damage);
   /// The pixels in which this frame may differ from `last` (drawn on the same output), or
   /// nullopt when it is all of them or the two frames are not alike enough to say. Changes far
   /// apart (a clock's hand in one corner, a wiggling bomb in another) stay apart, in a few
-  /// rectangles.
-  std::optional<Damage> damageSince(const DrawList& last) const;
+  /// rectangles. Draws put in or taken out between draws both frames share (a grid appearing
+  /// under the HUD) are changes of their own boxes.
+  std::optional<Damage> damageSince(const DrawList& last) const {
+    return damageSince(last, size(), last.size());
+  }
+  /// The same for this frame's first `count` commands against the first `lastCount` of `last`.
+  std::optional<Damage> damageSince(const DrawList& last, size_t count, size_t lastCount) const;
+  /// When this frame is `last` with more laid over it (its draws, then more commands), where
+  /// the new commands begin: an output that holds `last` needs only those drawn over it
+  /// (replayFrom). 0 when it is not.
+  size_t extends(const DrawList& last) const;
+  /// Where a kept layer may end below a change over most of the output: the first of the draws
+  /// that changed since `last` and lie directly beneath (or are) the first changed draw that
+  /// covers at least half the output. 0 when there is no such change, nothing lies beneath it,
+  /// or the two frames do not compare draw by draw.
+  size_t layerSplit(const DrawList& last) const;
+  /// Commands recorded (clips and draws).
+  size_t size() const { return commands_.size(); }
   bool operator==(const DrawList& o) const;
 
   int pixelWidth() const override { return target_->pixelWidth(); }
@@ -54,10 +78,16 @@ class DrawList final : public Renderer {
     PixelRect box;  ///< the whole pixels a draw may touch
     bool operator==(const Command& o) const;
   };
-  bool sameDraw(const DrawList& o, size_t i) const;
-  void replayWithin(const PixelRect& damage);
-  /// Every clip and draw in order; `within`: cut to it, leaving out draws wholly outside it.
-  void send(const std::optional<PixelRect>& within);
+  /// Command i of this frame and command j of `o` draw the same (or set the same clip).
+  bool sameCommand(const DrawList& o, size_t i, size_t j) const;
+  /// The commands before `end` drawn again within `damage`, the clear colour first.
+  void replayWithin(const PixelRect& damage, size_t end);
+  /// Commands [begin, end) in order, from the clip in force at `begin`; `within`: cut to it,
+  /// leaving out draws wholly outside it.
+  void send(const std::optional<PixelRect>& within, size_t begin, size_t end);
+  std::optional<PixelRect> clipAt(size_t i) const;
+  size_t vertexBegin(size_t i) const { return i ? commands_[i - 1].vertexEnd : 0; }
+  size_t indexBegin(size_t i) const { return i ? commands_[i - 1].indexEnd : 0; }
   Renderer* target_ = nullptr;
   float clear_[3] = {0, 0, 0};
   std::vector<Command> commands_;

@@ -60,6 +60,15 @@ class Renderer {
   /// it (a GPU's scissor; not a renderer that turns clipped pictures into copies of rounded
   /// source rectangles), so that a frame may redraw only the part that changed.
   virtual bool clipsExactly() const { return false; }
+  /// True when the renderer keeps a layer: pixels of the output's size apart from it, which keep
+  /// what was drawn into them until the output changes size. What lies under a change over the
+  /// whole output is composed there once, and each frame copies it instead of drawing it again.
+  virtual bool keepsLayer() const { return false; }
+  /// The draws (and clears of a rectangle) sent from now on go into the layer (true) or the
+  /// output (false, as after every clear).
+  virtual void drawIntoLayer(bool /*layer*/) {}
+  /// Copies the layer's pixels within `rect` (and the clip) onto the output.
+  virtual void copyLayer(const PixelRect& /*rect*/) {}
   /// A renderer that draws into pixels of its own (offscreen) draws into w x h of them from now
   /// on, as a window's do when it is resized; what they held is gone, so everything is drawn
   /// again. True when it did; a window's renderer follows its window instead and answers false.

@@ -26,7 +26,7 @@ struct PixmanRenderer::Texture {
 /// One band of rows of the output and what drawing it needs of its own: pixman images carry the
 /// transform and filter of the draw at hand, so every band has its own of each picture.
 struct PixmanRenderer::Painter {
-  explicit Painter(pixman_image_t* output);
+  Painter(pixman_image_t* output, pixman_image_t* layer);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -35,6 +35,7 @@ struct PixmanRenderer::Painter {
   /// Drops its image of texture `id`, or of every texture when 0.
   void forget(int id = 0);
   pixman_image_t* out = nullptr;
+  pixman_image_t* layer = nullptr;  ///< null while the renderer has none
   std::unordered_map<int, pixman_image_t*> images;
   std::vector<uint8_t> mask;      ///< coverage of the draw at hand
   std::vector<uint32_t> scratch;  ///< a tinted picture of the draw at hand
@@ -294,6 +295,10 @@ bool PixmanRenderer::followWindow() {
 bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
   opCount_ = 0;
   painters_.clear();
+  // The kept layer has the output's size and pixels: it is made again when next drawn into.
+  if (layer_) pixman_image_unref(layer_);
+  layer_ = nullptr, intoLayer_ = false;
+  layerBits_.clear();
   if (out_) pixman_image_unref(out_);
   out_ = pixman_image_create_bits(bgr ? PIXMAN_x8b8g8r8 : PIXMAN_x8r8g8b8, w, h, static_cast<uint32_t*>(bits),
                                   stride);
@@ -306,6 +311,7 @@ bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
 PixmanRenderer::~PixmanRenderer() {
   painters_.clear();
   textures_.clear();
+  if (layer_) pixman_image_unref(layer_);
   if (out_) pixman_image_unref(out_);
 }
 
@@ -380,6 +386,7 @@ void PixmanRenderer::clear(float r, float g, float b) {
   if (window_) followWindow();
   drawCalls_ = 0;
   clip_.reset();
+  intoLayer_ = false;
   if (!out_) return;
   Op& op = nextOp();
   op.clear = true, op.rgb[0] = r, op.rgb[1] = g, op.rgb[2] = b;
@@ -394,8 +401,34 @@ void PixmanRenderer::setClip(std::optional<PixelRect> clip) {
 PixmanRenderer::Op& PixmanRenderer::nextOp() {
   if (opCount_ == ops_.size()) ops_.emplace_back();
   Op& op = ops_[opCount_++];
-  op.clear = false, op.texture = 0;
+  op.clear = false, op.texture = 0, op.copy = false, op.intoLayer = false, op.cost = 1;
   return op;
+}
+
+void PixmanRenderer::drawIntoLayer(bool layer) {
+  if (layer && !layer_ && out_) {
+    // Painters made before hold no image of it.
+    finish();
+    painters_.clear();
+    layerBits_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0xff000000u);
+    layer_ = pixman_image_create_bits(pixman_image_get_format(out_), width_, height_, layerBits_.data(),
+                                      width_ * 4);
+  }
+  intoLayer_ = layer && layer_;
+}
+
+void PixmanRenderer::copyLayer(const PixelRect& r) {
+  if (!out_ || !layer_) return;
+  int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  int x1 = std::min(r.x + r.w, width_), y1 = std::min(r.y + r.h, height_);
+  if (clip_)
+    x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y), x1 = std::min(x1, clip_->x + clip_->w),
+    y1 = std::min(y1, clip_->y + clip_->h);
+  if (x1 <= x0 || y1 <= y0) return;
+  touch(x0, y0, x1, y1);
+  Op& op = nextOp();
+  op.copy = true;
+  op.box = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
@@ -414,7 +447,8 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   if (clip_)
     x0 = std::max(x0, clip_->x), y0 = std::max(y0, clip_->y), x1 = std::min(x1, clip_->x + clip_->w),
     y1 = std::min(y1, clip_->y + clip_->h);
-  if (isUprightQuad(vs, idx)) {
+  const bool upright = isUprightQuad(vs, idx);
+  if (upright) {
     int cx0, cx1, cy0, cy1;
     centresWithin(fx0, fx1, cx0, cx1), centresWithin(fy0, fy1, cy0, cy1);
     x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
@@ -424,8 +458,11 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   }
   if (x1 <= x0 || y1 <= y0) return;
   drawCalls_++;
-  touch(x0, y0, x1, y1);
+  if (!intoLayer_) touch(x0, y0, x1, y1);
   Op& op = nextOp();
+  op.intoLayer = intoLayer_;
+  // Rough work a pixel: a fill, a picture, a turned picture or smooth shape.
+  op.cost = !upright ? 6 : texture ? 3 : 2;
   op.texture = texture;
   op.vs = vs, op.idx = idx;
   op.box = {x0, y0, x1 - x0, y1 - y0};
@@ -436,29 +473,53 @@ void PixmanRenderer::finish() {
     opCount_ = 0;
     return;
   }
-  // Rows in bands, one a thread, when there is enough to share.
-  long area = 0;
-  for (size_t i = 0; i < opCount_; ++i) area += static_cast<long>(ops_[i].box.w) * ops_[i].box.h;
+  // Rows in bands, one a thread, when there is enough to share; each band about as much work as
+  // the next (a frame's changes may all lie in a few rows).
+  long area = 0, total = 0;
+  rowCost_.assign(static_cast<size_t>(height_) + 1, 0);
+  for (size_t i = 0; i < opCount_; ++i) {
+    const Op& op = ops_[i];
+    const long row = static_cast<long>(op.cost) * op.box.w;
+    area += static_cast<long>(op.box.w) * op.box.h, total += row * op.box.h;
+    rowCost_[static_cast<size_t>(op.box.y)] += row, rowCost_[static_cast<size_t>(op.box.y + op.box.h)] -= row;
+  }
   constexpr long kShared = 150000;
   const int bands = area < kShared ? 1 : std::min(pool_.width(), std::max(1, height_ / 16));
-  while (static_cast<int>(painters_.size()) < bands) painters_.push_back(std::make_unique<Painter>(out_));
+  bandEnds_.assign(static_cast<size_t>(bands), height_);
+  long perRow = 0, done = 0;
+  for (int y = 0, b = 0; y < height_ && b < bands - 1; ++y) {
+    perRow += rowCost_[static_cast<size_t>(y)], done += perRow;
+    while (b < bands - 1 && done * bands >= total * (b + 1)) bandEnds_[static_cast<size_t>(b++)] = y + 1;
+  }
+  while (static_cast<int>(painters_.size()) < bands)
+    painters_.push_back(std::make_unique<Painter>(out_, layer_));
   pool_.run(bands, [&](int band) {
     Painter& p = *painters_[static_cast<size_t>(band)];
-    p.y0 = height_ * band / bands, p.y1 = height_ * (band + 1) / bands;
+    p.y0 = band ? bandEnds_[static_cast<size_t>(band - 1)] : 0, p.y1 = bandEnds_[static_cast<size_t>(band)];
     for (size_t i = 0; i < opCount_; ++i) paint(p, ops_[i]);
   });
   opCount_ = 0;
 }
 
-PixmanRenderer::Painter::Painter(pixman_image_t* output) {
-  out = pixman_image_create_bits(pixman_image_get_format(output), pixman_image_get_width(output),
-                                 pixman_image_get_height(output), pixman_image_get_data(output),
-                                 pixman_image_get_stride(output));
+namespace {
+
+/// Another pixman image of the same pixels: each band sets clips of its own.
+pixman_image_t* sameBits(pixman_image_t* of) {
+  if (!of) return nullptr;
+  return pixman_image_create_bits(pixman_image_get_format(of), pixman_image_get_width(of),
+                                  pixman_image_get_height(of), pixman_image_get_data(of),
+                                  pixman_image_get_stride(of));
 }
+
+}  // namespace
+
+PixmanRenderer::Painter::Painter(pixman_image_t* output, pixman_image_t* kept)
+    : out(sameBits(output)), layer(sameBits(kept)) {}
 
 PixmanRenderer::Painter::~Painter() {
   forget();
   if (out) pixman_image_unref(out);
+  if (layer) pixman_image_unref(layer);
 }
 
 void PixmanRenderer::Painter::forget(int id) {
@@ -482,8 +543,13 @@ pixman_image_t* PixmanRenderer::Painter::image(int id, Texture& t) {
 void PixmanRenderer::paint(Painter& p, const Op& op) {
   const int x0 = op.box.x, x1 = op.box.x + op.box.w;
   const int y0 = std::max(op.box.y, p.y0), y1 = std::min(op.box.y + op.box.h, p.y1);
-  if (y1 <= y0 || !p.out) return;
+  pixman_image_t* dst = op.intoLayer ? p.layer : p.out;
+  if (y1 <= y0 || !dst) return;
   const int w = x1 - x0, h = y1 - y0;
+  if (op.copy) {
+    if (p.layer) pixman_image_composite32(PIXMAN_OP_SRC, p.layer, nullptr, p.out, x0, y0, 0, 0, x0, y0, w, h);
+    return;
+  }
   if (op.clear) {
     pixman_color_t c = premultiplied(op.rgb[0], op.rgb[1], op.rgb[2], 1);
     pixman_rectangle16_t all{static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<uint16_t>(w),
@@ -527,7 +593,7 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
   if (tex) {
     if (!texelMap(vs, tri, tex->w, tex->h, map)) return;
     if (!upright && texelSpan(map) <= 2 && wholePicture(vs, idx)) {
-      drawTurned(p, *tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca);
+      drawTurned(dst, *tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca);
       return;
     }
     pixman_transform_t fixed;
@@ -606,15 +672,15 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
     std::vector<pixman_box32_t> boxes = rowSpans(vs, idx, x0, y0, x1, y1, 8);
     pixman_region32_t spans;
     pixman_region32_init_rects(&spans, boxes.data(), static_cast<int>(boxes.size()));
-    pixman_image_set_clip_region32(p.out, &spans);
+    pixman_image_set_clip_region32(dst, &spans);
     pixman_region32_fini(&spans);
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, src, through, p.out, srcX, srcY, through == mask.p ? 0 : throughX,
+  pixman_image_composite32(PIXMAN_OP_OVER, src, through, dst, srcX, srcY, through == mask.p ? 0 : throughX,
                            through == mask.p ? 0 : throughY, x0, y0, w, h);
-  if (!upright) pixman_image_set_clip_region32(p.out, nullptr);
+  if (!upright) pixman_image_set_clip_region32(dst, nullptr);
 }
 
-void PixmanRenderer::drawTurned(Painter& painter, const Texture& tex, const pixman_f_transform_t& map,
+void PixmanRenderer::drawTurned(pixman_image_t* dst, const Texture& tex, const pixman_f_transform_t& map,
                                 const std::vector<Vertex>& vs, const std::vector<int>& idx,
                                 const PixelRect& area, double r, double g, double b, double a) const {
   TurnedPicture p;
@@ -624,8 +690,8 @@ void PixmanRenderer::drawTurned(Painter& painter, const Texture& tex, const pixm
   auto to256 = [](double f) { return static_cast<uint32_t>(std::clamp(f, 0.0, 1.0) * 256 + 0.5); };
   a = std::clamp(a, 0.0, 1.0);
   p.modA = to256(a), p.modR = to256(r * a), p.modG = to256(g * a), p.modB = to256(b * a);
-  auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(painter.out));
-  const int stride = pixman_image_get_stride(painter.out);
+  auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
+  const int stride = pixman_image_get_stride(dst);
   for (const pixman_box32_t& s : rowSpans(vs, idx, area.x, area.y, area.x + area.w, area.y + area.h, 1))
     drawTurnedSpan(p, reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(s.y1) * stride), s.y1, s.x1,
                    s.x2, bgr_);

@@ -51,6 +51,9 @@ class PixmanRenderer final : public Renderer {
   bool keepsOutput() const override { return true; }
   /// Offscreen: new pixels of that size (false, the old ones kept, when they cannot be had).
   bool setPixelSize(int w, int h) override;
+  bool keepsLayer() const override { return true; }
+  void drawIntoLayer(bool layer) override;
+  void copyLayer(const PixelRect& rect) override;
   bool clipsExactly() const override { return true; }
   bool savePng(const std::string& path, std::string* error = nullptr) override;
   bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) override;
@@ -70,6 +73,9 @@ class PixmanRenderer final : public Renderer {
   /// A draw as it was sent, drawn by finish().
   struct Op {
     bool clear = false;
+    bool intoLayer = false;    ///< drawn into the kept layer, not the output
+    bool copy = false;         ///< the layer's pixels in `box` copied onto the output
+    int cost = 1;              ///< work a pixel, for sharing rows among threads (a copy's is 1)
     float rgb[3] = {0, 0, 0};  ///< a clear's colour
     int texture = 0;
     std::vector<Vertex> vs;
@@ -82,14 +88,19 @@ class PixmanRenderer final : public Renderer {
   bool wrap(void* bits, int w, int h, int stride, bool bgr);
   int addTexture(std::unique_ptr<Texture> t);
   /// A turned picture (`map` from screen to texels) over the pixels of `area` it reaches.
-  void drawTurned(Painter& painter, const Texture& tex, const pixman_f_transform& map,
+  void drawTurned(pixman_image* dst, const Texture& tex, const pixman_f_transform& map,
                   const std::vector<Vertex>& vs, const std::vector<int>& idx, const PixelRect& area, double r,
                   double g, double b, double a) const;
   /// Marks pixels drawn since the last present (a window shows only those).
   void touch(int x0, int y0, int x1, int y1);
 
   int width_ = 0, height_ = 0;
-  std::vector<uint32_t> own_;  ///< the pixels when they are not a window's
+  std::vector<uint32_t> own_;        ///< the pixels when they are not a window's
+  std::vector<uint32_t> layerBits_;  ///< the kept layer (empty until first drawn into)
+  pixman_image* layer_ = nullptr;
+  bool intoLayer_ = false;
+  std::vector<long> rowCost_;  ///< finish()'s work per row, as differences from the row above
+  std::vector<int> bandEnds_;  ///< the row after each band of finish()
   pixman_image* out_ = nullptr;
   bool bgr_ = false;  ///< the output holds blue in its low byte's place of red
   SDL_Window* window_ = nullptr;
