@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "engine/display/TexelAlignment.h"
@@ -21,6 +22,20 @@ struct PixmanRenderer::Texture {
   int w = 0, h = 0;
   bool opaque = false;  ///< every texel fully opaque
   bool white = false;   ///< every texel white at some alpha: its alpha alone says what it shows
+};
+
+struct PixmanRenderer::KeptSamples {
+  uint64_t key = 0;
+  int texture = 0;
+  std::vector<Vertex> vs;  ///< where the picture lies (its colours aside)
+  std::vector<int> idx;
+  PixelRect box;                  ///< the pixels whose samples it holds
+  bool coverage = false;          ///< 8 bits a pixel (a white picture's alpha), not 32
+  int stride = 0;                 ///< bytes a row
+  std::vector<uint32_t> samples;  ///< `stride` bytes a row
+  std::vector<uint8_t> sampled;   ///< a row's samples were taken (by whichever band drew it)
+  uint64_t lastDrawn = 0;         ///< the finish that last drew it
+  bool at(int texture, const std::vector<Vertex>& v, const std::vector<int>& i) const;
 };
 
 /// One band of rows of the output and what drawing it needs of its own: pixman images carry the
@@ -39,6 +54,7 @@ struct PixmanRenderer::Painter {
   std::unordered_map<int, pixman_image_t*> images;
   std::vector<uint8_t> mask;      ///< coverage of the draw at hand
   std::vector<uint32_t> scratch;  ///< a tinted picture of the draw at hand
+  std::vector<uint32_t> picture;  ///< the picture of the draw at hand as it falls on the screen
   int y0 = 0, y1 = 0;
 };
 
@@ -237,6 +253,37 @@ std::unique_ptr<Texture> textureFrom(int w, int h, std::vector<uint32_t> argb) {
 
 }  // namespace
 
+namespace {
+
+/// The most memory pictures kept as they fall on the screen may take (a screen's worth of webs at
+/// 1920 x 1080).
+constexpr size_t kKeptBytes = size_t{64} << 20;
+/// Finishes after which samples nobody drew are given up (a second at 60 frames a second).
+constexpr uint64_t kKeptFinishes = 60;
+
+/// A turned draw's place: its texture, positions, texture coordinates and triangles.
+uint64_t placeKey(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
+  uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(texture);
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const Vertex& v : vs) {
+    uint32_t f[4];
+    std::memcpy(&f[0], &v.x, 4), std::memcpy(&f[1], &v.y, 4), std::memcpy(&f[2], &v.u, 4),
+        std::memcpy(&f[3], &v.v, 4);
+    mix(uint64_t(f[0]) << 32 | f[1]), mix(uint64_t(f[2]) << 32 | f[3]);
+  }
+  for (int i : idx) mix(static_cast<uint64_t>(i));
+  return h;
+}
+
+}  // namespace
+
+bool PixmanRenderer::KeptSamples::at(int tex, const std::vector<Vertex>& v, const std::vector<int>& i) const {
+  if (tex != texture || v.size() != vs.size() || i != idx) return false;
+  for (size_t k = 0; k < v.size(); ++k)
+    if (v[k].x != vs[k].x || v[k].y != vs[k].y || v[k].u != vs[k].u || v[k].v != vs[k].v) return false;
+  return true;
+}
+
 PixmanRenderer::PixmanRenderer() : pool_(std::min(usableCores(), 8) - 1) {}
 
 std::unique_ptr<PixmanRenderer> PixmanRenderer::offscreen(int w, int h) {
@@ -299,6 +346,7 @@ bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
   if (layer_) pixman_image_unref(layer_);
   layer_ = nullptr, intoLayer_ = false;
   layerBits_.clear();
+  kept_.clear(), keptBytes_ = 0;
   if (out_) pixman_image_unref(out_);
   out_ = pixman_image_create_bits(bgr ? PIXMAN_x8b8g8r8 : PIXMAN_x8r8g8b8, w, h, static_cast<uint32_t*>(bits),
                                   stride);
@@ -346,6 +394,10 @@ void PixmanRenderer::releaseTexture(int id) {
   if (!textures_.count(id)) return;
   finish();
   for (auto& p : painters_) p->forget(id);
+  std::erase_if(kept_, [&](const std::unique_ptr<KeptSamples>& k) {
+    if (k->texture == id) keptBytes_ -= k->samples.size() * 4;
+    return k->texture == id;
+  });
   textures_.erase(id);
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
@@ -457,6 +509,13 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
     x1 = std::min<double>(x1, std::ceil(fx1) + 1), y1 = std::min<double>(y1, std::ceil(fy1) + 1);
   }
   if (x1 <= x0 || y1 <= y0) return;
+  int wx0 = std::max<double>(0, std::floor(fx0) - 1), wy0 = std::max<double>(0, std::floor(fy0) - 1);
+  int wx1 = std::min<double>(width_, std::ceil(fx1) + 1), wy1 = std::min<double>(height_, std::ceil(fy1) + 1);
+  if (upright) {
+    int cx0, cx1, cy0, cy1;
+    centresWithin(fx0, fx1, cx0, cx1), centresWithin(fy0, fy1, cy0, cy1);
+    wx0 = std::max(0, cx0), wy0 = std::max(0, cy0), wx1 = std::min(width_, cx1), wy1 = std::min(height_, cy1);
+  }
   drawCalls_++;
   if (!intoLayer_) touch(x0, y0, x1, y1);
   Op& op = nextOp();
@@ -466,6 +525,55 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   op.texture = texture;
   op.vs = vs, op.idx = idx;
   op.box = {x0, y0, x1 - x0, y1 - y0};
+  op.upright = upright, op.whole = {wx0, wy0, wx1 - wx0, wy1 - wy0}, op.kept = nullptr;
+}
+
+void PixmanRenderer::keepSamples() {
+  ++finishes_;
+  std::swap(seen_, seenBefore_);
+  seen_.clear();
+  for (size_t i = 0; i < opCount_; ++i) {
+    Op& op = ops_[i];
+    if (!op.texture || op.clear || op.copy) continue;
+    const Texture& tex = *textures_.at(op.texture);
+    pixman_f_transform_t map;
+    if (!texelMap(op.vs, firstTriangle(op.vs, op.idx), tex.w, tex.h, map)) continue;
+    // As paint() draws them: upright pictures whose texels fall on pixels are copied, and turned
+    // ones other than whole pictures at most twice their size are drawn through outlines.
+    if (op.upright ? texelsOnPixels(op.vs, op.idx, tex.w, tex.h)
+                   : texelSpan(map) > 2 || !wholePicture(op.vs, op.idx))
+      continue;
+    const bool coverage = op.upright && tex.white;
+    const int stride = coverage ? (op.whole.w + 3) & ~3 : op.whole.w * 4;
+    const uint64_t key = placeKey(op.texture, op.vs, op.idx);
+    for (auto& k : kept_)
+      if (k->key == key && k->at(op.texture, op.vs, op.idx)) op.kept = k.get();
+    // Drawn in the same place as the frame before: its samples are worth keeping.
+    if (!op.kept && (seenBefore_.count(key) || seen_.count(key))) {
+      const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(op.whole.h);
+      std::sort(kept_.begin(), kept_.end(),
+                [](const auto& a, const auto& b) { return a->lastDrawn > b->lastDrawn; });
+      while (!kept_.empty() && keptBytes_ + bytes > kKeptBytes && kept_.back()->lastDrawn < finishes_)
+        keptBytes_ -= kept_.back()->samples.size() * 4, kept_.pop_back();
+      if (keptBytes_ + bytes <= kKeptBytes) {
+        auto k = std::make_unique<KeptSamples>();
+        k->key = key, k->texture = op.texture, k->vs = op.vs, k->idx = op.idx, k->box = op.whole;
+        k->coverage = coverage, k->stride = stride;
+        k->samples.resize((bytes + 3) / 4);
+        k->sampled.assign(static_cast<size_t>(op.whole.h), 0);
+        keptBytes_ += bytes;
+        op.kept = k.get();
+        kept_.push_back(std::move(k));
+      }
+    }
+    seen_.insert(key);
+    if (op.kept) op.kept->lastDrawn = finishes_;
+  }
+  std::erase_if(kept_, [&](const std::unique_ptr<KeptSamples>& k) {
+    if (k->lastDrawn + kKeptFinishes >= finishes_) return false;
+    keptBytes_ -= k->samples.size() * 4;
+    return true;
+  });
 }
 
 void PixmanRenderer::finish() {
@@ -483,6 +591,7 @@ void PixmanRenderer::finish() {
     area += static_cast<long>(op.box.w) * op.box.h, total += row * op.box.h;
     rowCost_[static_cast<size_t>(op.box.y)] += row, rowCost_[static_cast<size_t>(op.box.y + op.box.h)] -= row;
   }
+  keepSamples();
   constexpr long kShared = 150000;
   const int bands = area < kShared ? 1 : std::min(pool_.width(), std::max(1, height_ / 16));
   bandEnds_.assign(static_cast<size_t>(bands), height_);
@@ -589,17 +698,17 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
     colour = Image(flat ? pixman_image_create_solid_fill(&c) : gradient(vs, tri));
   }
   pixman_f_transform_t map;
-  bool outline = !upright;
+  bool outline = !upright, nearest = false;
   if (tex) {
     if (!texelMap(vs, tri, tex->w, tex->h, map)) return;
     if (!upright && texelSpan(map) <= 2 && wholePicture(vs, idx)) {
-      drawTurned(dst, *tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca);
+      drawTurned(dst, *tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca, op.kept);
       return;
     }
     pixman_transform_t fixed;
     if (!pixman_transform_from_pixman_f_transform(&fixed, &map)) return;
     pixman_image_set_transform(texImage, &fixed);
-    bool nearest = texelsOnPixels(vs, idx, tex->w, tex->h);
+    nearest = texelsOnPixels(vs, idx, tex->w, tex->h);
     pixman_image_set_filter(texImage, nearest ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
     pixman_image_set_repeat(texImage, PIXMAN_REPEAT_PAD);
   }
@@ -621,6 +730,43 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
       tris.push_back({pt(idx[t]), pt(idx[t + 1]), pt(idx[t + 2])});
     pixman_add_triangles(mask.p, -x0, -y0, static_cast<int>(tris.size()), tris.data());
   }
+  // A scaled upright picture is drawn in two steps, which give the same pixels whether or not the
+  // first is kept: the picture as it falls on the screen (its alpha alone for a white one), then
+  // that blended or tinted.
+  pixman_image_t* pic = texImage;
+  int picX = x0, picY = y0;
+  Image onScreen;
+  if (tex && upright && !nearest) {
+    const pixman_format_code_t format = tex->white    ? PIXMAN_a8
+                                        : tex->opaque ? PIXMAN_x8r8g8b8
+                                                      : PIXMAN_a8r8g8b8;
+    if (KeptSamples* k = op.kept) {
+      const PixelRect& b = k->box;
+      onScreen = Image(pixman_image_create_bits(format, b.w, b.h, k->samples.data(), k->stride));
+      if (!onScreen.p) return;
+      // Rows belong to one band each: only the band drawing a row samples it.
+      for (int y = y0; y < y1;) {
+        if (k->sampled[static_cast<size_t>(y - b.y)]) {
+          ++y;
+          continue;
+        }
+        int end = y;
+        while (end < y1 && !k->sampled[static_cast<size_t>(end - b.y)])
+          k->sampled[static_cast<size_t>(end++ - b.y)] = 1;
+        pixman_image_composite32(PIXMAN_OP_SRC, texImage, nullptr, onScreen.p, b.x, y, 0, 0, 0, y - b.y, b.w,
+                                 end - y);
+        y = end;
+      }
+      pic = onScreen.p, picX = x0 - b.x, picY = y0 - b.y;
+    } else {
+      const int stride = tex->white ? (w + 3) & ~3 : w * 4;
+      p.picture.resize((static_cast<size_t>(stride) * static_cast<size_t>(h) + 3) / 4);
+      onScreen = Image(pixman_image_create_bits(format, w, h, p.picture.data(), stride));
+      if (!onScreen.p) return;
+      pixman_image_composite32(PIXMAN_OP_SRC, texImage, nullptr, onScreen.p, x0, y0, 0, 0, 0, 0, w, h);
+      pic = onScreen.p, picX = 0, picY = 0;
+    }
+  }
   auto intoMask = [&](pixman_image_t* by, int bx, int by0) {
     // mask = mask IN by (over the draw's pixels)
     pixman_image_composite32(PIXMAN_OP_IN, by, nullptr, mask.p, bx, by0, 0, 0, 0, 0, w, h);
@@ -641,10 +787,10 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
       intoMask(texImage, x0, y0);
       through = mask.p;
     } else {
-      through = texImage, throughX = x0, throughY = y0;
+      through = pic, throughX = picX, throughY = picY;
     }
   } else if (cr >= 1 && cg >= 1 && cb >= 1) {
-    src = texImage;
+    src = pic, srcX = picX, srcY = picY;
     if (ca < 1) {
       pixman_color_t a = premultiplied(1, 1, 1, ca);
       alpha = Image(pixman_image_create_solid_fill(&a));
@@ -663,7 +809,7 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
     Image tint(pixman_image_create_solid_fill(&t));
     if (!tinted.p || !tint.p) return;
     pixman_image_set_component_alpha(tint.p, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, texImage, tint.p, tinted.p, x0, y0, 0, 0, 0, 0, w, h);
+    pixman_image_composite32(PIXMAN_OP_SRC, pic, tint.p, tinted.p, picX, picY, 0, 0, 0, 0, w, h);
     src = tinted.p, srcX = 0, srcY = 0;
     through = mask.p;
   }
@@ -682,7 +828,8 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
 
 void PixmanRenderer::drawTurned(pixman_image_t* dst, const Texture& tex, const pixman_f_transform_t& map,
                                 const std::vector<Vertex>& vs, const std::vector<int>& idx,
-                                const PixelRect& area, double r, double g, double b, double a) const {
+                                const PixelRect& area, double r, double g, double b, double a,
+                                KeptSamples* kept) const {
   TurnedPicture p;
   p.texels = tex.bits.data(), p.w = tex.w, p.h = tex.h;
   p.ux = map.m[0][0], p.uy = map.m[0][1], p.u0 = map.m[0][2];
@@ -692,9 +839,19 @@ void PixmanRenderer::drawTurned(pixman_image_t* dst, const Texture& tex, const p
   p.modA = to256(a), p.modR = to256(r * a), p.modG = to256(g * a), p.modB = to256(b * a);
   auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
   const int stride = pixman_image_get_stride(dst);
-  for (const pixman_box32_t& s : rowSpans(vs, idx, area.x, area.y, area.x + area.w, area.y + area.h, 1))
-    drawTurnedSpan(p, reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(s.y1) * stride), s.y1, s.x1,
-                   s.x2, bgr_);
+  for (const pixman_box32_t& s : rowSpans(vs, idx, area.x, area.y, area.x + area.w, area.y + area.h, 1)) {
+    auto* row = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(s.y1) * stride);
+    if (!kept) {
+      drawTurnedSpan(p, row, s.y1, s.x1, s.x2, bgr_);
+      continue;
+    }
+    // A row belongs to one band: only the band drawing it samples it.
+    const PixelRect& b = kept->box;
+    uint32_t* samples = kept->samples.data() + static_cast<size_t>(s.y1 - b.y) * static_cast<size_t>(b.w);
+    uint8_t& sampled = kept->sampled[static_cast<size_t>(s.y1 - b.y)];
+    if (!sampled) sampleTurnedSpan(p, samples, s.y1, b.x, b.x + b.w), sampled = 1;
+    blendTurnedSpan(p, samples + (s.x1 - b.x), row, s.x1, s.x2, bgr_);
+  }
 }
 
 void PixmanRenderer::present() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/WorkerPool.h"
@@ -67,6 +68,7 @@ class PixmanRenderer final : public Renderer {
   bool followWindow();
 
   struct Texture;
+  struct KeptSamples;
 
  private:
   struct Painter;
@@ -81,6 +83,9 @@ class PixmanRenderer final : public Renderer {
     std::vector<Vertex> vs;
     std::vector<int> idx;
     PixelRect box;  ///< the pixels it may change, within the output and its clip
+    bool upright = true;
+    PixelRect whole;              ///< the pixels it may change within the output, whatever the clip
+    KeptSamples* kept = nullptr;  ///< its picture's pixels on the screen, when they are kept
   };
   PixmanRenderer();
   Op& nextOp();
@@ -90,7 +95,9 @@ class PixmanRenderer final : public Renderer {
   /// A turned picture (`map` from screen to texels) over the pixels of `area` it reaches.
   void drawTurned(pixman_image* dst, const Texture& tex, const pixman_f_transform& map,
                   const std::vector<Vertex>& vs, const std::vector<int>& idx, const PixelRect& area, double r,
-                  double g, double b, double a) const;
+                  double g, double b, double a, KeptSamples* kept) const;
+  /// Gives pictures drawn again where they were drawn before their kept samples.
+  void keepSamples();
   /// Marks pixels drawn since the last present (a window shows only those).
   void touch(int x0, int y0, int x1, int y1);
 
@@ -101,6 +108,13 @@ class PixmanRenderer final : public Renderer {
   bool intoLayer_ = false;
   std::vector<long> rowCost_;  ///< finish()'s work per row, as differences from the row above
   std::vector<int> bandEnds_;  ///< the row after each band of finish()
+  /// The pixels of scaled and turned pictures as they fall on the screen, for those drawn in the
+  /// same place frame after frame (a carpet of webs under a dragged one, a flickering glow),
+  /// within kKeptBytes, the least recently drawn given up first.
+  std::vector<std::unique_ptr<KeptSamples>> kept_;
+  size_t keptBytes_ = 0;
+  std::unordered_set<uint64_t> seen_, seenBefore_;  ///< pictures' places drawn this finish and the last
+  uint64_t finishes_ = 0;
   pixman_image* out_ = nullptr;
   bool bgr_ = false;  ///< the output holds blue in its low byte's place of red
   SDL_Window* window_ = nullptr;

@@ -29,56 +29,92 @@ int64_t toFixed(double f) {
   return std::llround(f * double(int64_t{1} << kFraction));
 }
 
-}  // namespace
-
-void drawTurnedSpan(const TurnedPicture& p, uint32_t* row, int y, int x0, int x1, bool bgr) {
-  // Fixed point from the screen's origin, so that a pixel comes out the same in any span. Texel
-  // centres lie at half coordinates: the texel below-left of a point is at floor(t - 0.5).
-  const int64_t du = toFixed(p.ux), dv = toFixed(p.vx);
-  int64_t fu = toFixed(p.u0 - 0.5 + p.uy * (y + 0.5) + p.ux * 0.5) + du * x0;
-  int64_t fv = toFixed(p.v0 - 0.5 + p.vy * (y + 0.5) + p.vx * 0.5) + dv * x0;
-  const bool uniform = p.modR == p.modA && p.modG == p.modA && p.modB == p.modA;
-  const int w = p.w, h = p.h;
-  auto texel = [&](int tx, int ty) -> uint64_t {
-    if (tx < 0 || ty < 0 || tx >= w || ty >= h) return 0;
-    return spread(p.texels[size_t(ty) * size_t(w) + size_t(tx)]);
-  };
-  for (int x = x0; x < x1; ++x, fu += du, fv += dv) {
+/// Walks the pixels of a row in the picture's texel coordinates: the sample at each, in lanes.
+class Sampler {
+ public:
+  Sampler(const TurnedPicture& p, int y, int x0) : p_(p), du_(toFixed(p.ux)), dv_(toFixed(p.vx)) {
+    // Fixed point from the screen's origin, so that a pixel comes out the same in any span. Texel
+    // centres lie at half coordinates: the texel below-left of a point is at floor(t - 0.5).
+    fu_ = toFixed(p.u0 - 0.5 + p.uy * (y + 0.5) + p.ux * 0.5) + du_ * x0;
+    fv_ = toFixed(p.v0 - 0.5 + p.vy * (y + 0.5) + p.vx * 0.5) + dv_ * x0;
+  }
+  /// The sample at the current pixel (0 beyond the picture), then on to the next.
+  uint64_t next() {
+    const int64_t fu = fu_, fv = fv_;
+    fu_ += du_, fv_ += dv_;
     const int tx = int(fu >> kFraction), ty = int(fv >> kFraction);
-    if (tx < -1 || ty < -1 || tx >= w || ty >= h) continue;
+    const int w = p_.w, h = p_.h;
+    if (tx < -1 || ty < -1 || tx >= w || ty >= h) return 0;
     const uint64_t wx = uint64_t(fu >> (kFraction - 8)) & 0xff, wy = uint64_t(fv >> (kFraction - 8)) & 0xff;
     uint64_t t00, t10, t01, t11;
     if (tx >= 0 && ty >= 0 && tx + 1 < w && ty + 1 < h) {
-      const uint32_t* q = p.texels + size_t(ty) * size_t(w) + size_t(tx);
+      const uint32_t* q = p_.texels + size_t(ty) * size_t(w) + size_t(tx);
       t00 = spread(q[0]), t10 = spread(q[1]), t01 = spread(q[w]), t11 = spread(q[w + 1]);
     } else {
       t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
     }
-    uint64_t s = lerp(lerp(t00, t10, wx), lerp(t01, t11, wx), wy);
-    if (!s) continue;
-    // Modulated (255 * 256 fits a lane): all lanes at once by one factor, else lane by lane.
-    uint64_t m = s;
-    if (uniform) {
-      if (p.modA != 256) m = ((s * p.modA) >> 8) & kLanes;
-    } else {
-      m = ((s & 0xff) * p.modB >> 8) | (((s >> 16) & 0xff) * p.modR >> 8) << 16 |
-          (((s >> 32) & 0xff) * p.modG >> 8) << 32 | (((s >> 48) & 0xff) * p.modA >> 8) << 48;
-    }
-    const uint64_t sa = m >> 48;
-    if (!sa) continue;
-    if (sa == 255) {
-      row[x] = gather(bgr ? swapRedBlue(m) : m);
-      continue;
-    }
-    uint64_t d = spread(row[x]);
-    if (bgr) d = swapRedBlue(d);
-    // d * (255 - sa) / 255, rounded, in every lane at once.
-    uint64_t t = d * (255 - sa) + 0x0080008000800080ull;
-    t = ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
-    uint64_t out = t + m;
-    if (bgr) out = swapRedBlue(out);
-    row[x] = gather(out);
+    return lerp(lerp(t00, t10, wx), lerp(t01, t11, wx), wy);
   }
+
+ private:
+  uint64_t texel(int tx, int ty) const {
+    if (tx < 0 || ty < 0 || tx >= p_.w || ty >= p_.h) return 0;
+    return spread(p_.texels[size_t(ty) * size_t(p_.w) + size_t(tx)]);
+  }
+  const TurnedPicture& p_;
+  const int64_t du_, dv_;
+  int64_t fu_ = 0, fv_ = 0;
+};
+
+/// Sample `s` coloured by the picture's modulation and blended over `*px`.
+inline void blend(const TurnedPicture& p, bool uniform, uint64_t s, uint32_t* px, bool bgr) {
+  if (!s) return;
+  // Modulated (255 * 256 fits a lane): all lanes at once by one factor, else lane by lane.
+  uint64_t m = s;
+  if (uniform) {
+    if (p.modA != 256) m = ((s * p.modA) >> 8) & kLanes;
+  } else {
+    m = ((s & 0xff) * p.modB >> 8) | (((s >> 16) & 0xff) * p.modR >> 8) << 16 |
+        (((s >> 32) & 0xff) * p.modG >> 8) << 32 | (((s >> 48) & 0xff) * p.modA >> 8) << 48;
+  }
+  const uint64_t sa = m >> 48;
+  if (!sa) return;
+  if (sa == 255) {
+    *px = gather(bgr ? swapRedBlue(m) : m);
+    return;
+  }
+  uint64_t d = spread(*px);
+  if (bgr) d = swapRedBlue(d);
+  // d * (255 - sa) / 255, rounded, in every lane at once.
+  uint64_t t = d * (255 - sa) + 0x0080008000800080ull;
+  t = ((t + ((t >> 8) & kLanes)) >> 8) & kLanes;
+  uint64_t out = t + m;
+  if (bgr) out = swapRedBlue(out);
+  *px = gather(out);
+}
+
+bool uniformModulation(const TurnedPicture& p) {
+  return p.modR == p.modA && p.modG == p.modA && p.modB == p.modA;
+}
+
+}  // namespace
+
+void drawTurnedSpan(const TurnedPicture& p, uint32_t* row, int y, int x0, int x1, bool bgr) {
+  Sampler sampler(p, y, x0);
+  const bool uniform = uniformModulation(p);
+  for (int x = x0; x < x1; ++x) blend(p, uniform, sampler.next(), row + x, bgr);
+}
+
+void sampleTurnedSpan(const TurnedPicture& p, uint32_t* samples, int y, int x0, int x1) {
+  Sampler sampler(p, y, x0);
+  // A sample's lanes hold at most 255: it packs into a pixel without loss.
+  for (int x = x0; x < x1; ++x) *samples++ = gather(sampler.next());
+}
+
+void blendTurnedSpan(const TurnedPicture& p, const uint32_t* samples, uint32_t* row, int x0, int x1,
+                     bool bgr) {
+  const bool uniform = uniformModulation(p);
+  for (int x = x0; x < x1; ++x) blend(p, uniform, spread(*samples++), row + x, bgr);
 }
 
 }  // namespace eng

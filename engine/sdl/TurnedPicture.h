@@ -19,4 +19,11 @@ struct TurnedPicture {
 /// unless `bgr`). Each pixel's value depends on its position alone, not on the span it is drawn in.
 void drawTurnedSpan(const TurnedPicture& p, uint32_t* row, int y, int x0, int x1, bool bgr);
 
+/// drawTurnedSpan in two halves that give the same pixels: the picture's samples at pixels x0..x1
+/// of row y (before its colour is applied; they depend on its texels and map alone), kept in
+/// `samples[0 .. x1 - x0)`, and those samples coloured and blended over `row`'s pixels x0..x1.
+void sampleTurnedSpan(const TurnedPicture& p, uint32_t* samples, int y, int x0, int x1);
+void blendTurnedSpan(const TurnedPicture& p, const uint32_t* samples, uint32_t* row, int x0, int x1,
+                     bool bgr);
+
 }  // namespace eng
