@@ -530,17 +530,19 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
 
 void PixmanRenderer::keepSamples() {
   ++finishes_;
-  std::swap(seen_, seenBefore_);
-  seen_.clear();
+  // Places nobody drew for a while are forgotten.
+  if (finishes_ % kKeptFinishes == 0)
+    std::erase_if(seen_, [&](const auto& e) { return e.second + kKeptFinishes < finishes_; });
   for (size_t i = 0; i < opCount_; ++i) {
     Op& op = ops_[i];
     if (!op.texture || op.clear || op.copy) continue;
     const Texture& tex = *textures_.at(op.texture);
     pixman_f_transform_t map;
     if (!texelMap(op.vs, firstTriangle(op.vs, op.idx), tex.w, tex.h, map)) continue;
-    // As paint() draws them: upright pictures whose texels fall on pixels are copied, and turned
-    // ones other than whole pictures at most twice their size are drawn through outlines.
-    if (op.upright ? texelsOnPixels(op.vs, op.idx, tex.w, tex.h)
+    // As paint() draws them: upright pictures whose texels fall on pixels are copied (a white
+    // one's alpha is kept: it is blended in a colour), and turned ones other than whole pictures
+    // at most twice their size are drawn through outlines.
+    if (op.upright ? !tex.white && texelsOnPixels(op.vs, op.idx, tex.w, tex.h)
                    : texelSpan(map) > 2 || !wholePicture(op.vs, op.idx))
       continue;
     const bool coverage = op.upright && tex.white;
@@ -548,8 +550,9 @@ void PixmanRenderer::keepSamples() {
     const uint64_t key = placeKey(op.texture, op.vs, op.idx);
     for (auto& k : kept_)
       if (k->key == key && k->at(op.texture, op.vs, op.idx)) op.kept = k.get();
-    // Drawn in the same place as the frame before: its samples are worth keeping.
-    if (!op.kept && (seenBefore_.count(key) || seen_.count(key))) {
+    // Drawn in the same place a moment ago (a light flickering every few frames): worth keeping.
+    auto last = seen_.find(key);
+    if (!op.kept && last != seen_.end() && last->second + kKeptFinishes >= finishes_) {
       const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(op.whole.h);
       std::sort(kept_.begin(), kept_.end(),
                 [](const auto& a, const auto& b) { return a->lastDrawn > b->lastDrawn; });
@@ -566,7 +569,7 @@ void PixmanRenderer::keepSamples() {
         kept_.push_back(std::move(k));
       }
     }
-    seen_.insert(key);
+    seen_[key] = finishes_;
     if (op.kept) op.kept->lastDrawn = finishes_;
   }
   std::erase_if(kept_, [&](const std::unique_ptr<KeptSamples>& k) {
@@ -730,13 +733,13 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
       tris.push_back({pt(idx[t]), pt(idx[t + 1]), pt(idx[t + 2])});
     pixman_add_triangles(mask.p, -x0, -y0, static_cast<int>(tris.size()), tris.data());
   }
-  // A scaled upright picture is drawn in two steps, which give the same pixels whether or not the
-  // first is kept: the picture as it falls on the screen (its alpha alone for a white one), then
-  // that blended or tinted.
+  // A scaled upright picture (or a white one) is drawn in two steps, which give the same pixels
+  // whether or not the first is kept: the picture as it falls on the screen (its alpha alone for a
+  // white one), then that blended or tinted.
   pixman_image_t* pic = texImage;
   int picX = x0, picY = y0;
   Image onScreen;
-  if (tex && upright && !nearest) {
+  if (tex && upright && (!nearest || tex->white)) {
     const pixman_format_code_t format = tex->white    ? PIXMAN_a8
                                         : tex->opaque ? PIXMAN_x8r8g8b8
                                                       : PIXMAN_a8r8g8b8;

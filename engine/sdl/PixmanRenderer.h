@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/WorkerPool.h"
@@ -113,7 +112,7 @@ class PixmanRenderer final : public Renderer {
   /// within kKeptBytes, the least recently drawn given up first.
   std::vector<std::unique_ptr<KeptSamples>> kept_;
   size_t keptBytes_ = 0;
-  std::unordered_set<uint64_t> seen_, seenBefore_;  ///< pictures' places drawn this finish and the last
+  std::unordered_map<uint64_t, uint64_t> seen_;  ///< pictures' places: the finish that last drew each
   uint64_t finishes_ = 0;
   pixman_image* out_ = nullptr;
   bool bgr_ = false;  ///< the output holds blue in its low byte's place of red
