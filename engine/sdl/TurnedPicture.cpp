@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace eng {
 
 namespace {
@@ -29,6 +33,26 @@ int64_t toFixed(double f) {
   return std::llround(f * double(int64_t{1} << kFraction));
 }
 
+#if defined(__SSE2__)
+/// The sample between the 2 x 2 texels from q at weights wx, wy (0..255), as lerp() gives it:
+/// every lane's products and sums stay within 16 bits, so its four channels go at once.
+inline uint32_t interior(const uint32_t* q, int w, int wx, int wy) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i across = _mm_set_epi16(short(wx), short(wx), short(wx), short(wx), short(256 - wx),
+                                       short(256 - wx), short(256 - wx), short(256 - wx));
+  __m128i top =
+      _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)), zero), across);
+  __m128i bottom = _mm_mullo_epi16(
+      _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + w)), zero), across);
+  top = _mm_srli_epi16(_mm_add_epi16(top, _mm_srli_si128(top, 8)), 8);
+  bottom = _mm_srli_epi16(_mm_add_epi16(bottom, _mm_srli_si128(bottom, 8)), 8);
+  const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(short(256 - wy))),
+                                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(short(wy)))),
+                                       8);
+  return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#endif
+
 /// Walks the pixels of a row in the picture's texel coordinates: the sample at each, in lanes.
 class Sampler {
  public:
@@ -49,7 +73,11 @@ class Sampler {
     uint64_t t00, t10, t01, t11;
     if (tx >= 0 && ty >= 0 && tx + 1 < w && ty + 1 < h) {
       const uint32_t* q = p_.texels + size_t(ty) * size_t(w) + size_t(tx);
+#if defined(__SSE2__)
+      return spread(interior(q, w, int(wx), int(wy)));
+#else
       t00 = spread(q[0]), t10 = spread(q[1]), t01 = spread(q[w]), t11 = spread(q[w + 1]);
+#endif
     } else {
       t00 = texel(tx, ty), t10 = texel(tx + 1, ty), t01 = texel(tx, ty + 1), t11 = texel(tx + 1, ty + 1);
     }
