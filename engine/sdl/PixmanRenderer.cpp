@@ -30,7 +30,6 @@ struct PixmanRenderer::KeptSamples {
   std::vector<Vertex> vs;  ///< where the picture lies (its colours aside)
   std::vector<int> idx;
   PixelRect box;                  ///< the pixels whose samples it holds
-  bool coverage = false;          ///< 8 bits a pixel (a white picture's alpha), not 32
   int stride = 0;                 ///< bytes a row
   std::vector<uint32_t> samples;  ///< `stride` bytes a row
   std::vector<uint8_t> sampled;   ///< a row's samples were taken (by whichever band drew it)
@@ -261,7 +260,7 @@ constexpr size_t kKeptBytes = size_t{64} << 20;
 /// Finishes after which samples nobody drew are given up (a second at 60 frames a second).
 constexpr uint64_t kKeptFinishes = 60;
 
-/// A turned draw's place: its texture, positions, texture coordinates and triangles.
+/// A picture's place: its texture, positions, texture coordinates and triangles.
 uint64_t placeKey(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
   uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(texture);
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
@@ -545,8 +544,8 @@ void PixmanRenderer::keepSamples() {
     if (op.upright ? !tex.white && texelsOnPixels(op.vs, op.idx, tex.w, tex.h)
                    : texelSpan(map) > 2 || !wholePicture(op.vs, op.idx))
       continue;
-    const bool coverage = op.upright && tex.white;
-    const int stride = coverage ? (op.whole.w + 3) & ~3 : op.whole.w * 4;
+    // A white picture keeps its alpha alone, 8 bits a pixel.
+    const int stride = op.upright && tex.white ? (op.whole.w + 3) & ~3 : op.whole.w * 4;
     const uint64_t key = placeKey(op.texture, op.vs, op.idx);
     for (auto& k : kept_)
       if (k->key == key && k->at(op.texture, op.vs, op.idx)) op.kept = k.get();
@@ -561,7 +560,7 @@ void PixmanRenderer::keepSamples() {
       if (keptBytes_ + bytes <= kKeptBytes) {
         auto k = std::make_unique<KeptSamples>();
         k->key = key, k->texture = op.texture, k->vs = op.vs, k->idx = op.idx, k->box = op.whole;
-        k->coverage = coverage, k->stride = stride;
+        k->stride = stride;
         k->samples.resize((bytes + 3) / 4);
         k->sampled.assign(static_cast<size_t>(op.whole.h), 0);
         keptBytes_ += bytes;

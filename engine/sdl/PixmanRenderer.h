@@ -95,7 +95,8 @@ class PixmanRenderer final : public Renderer {
   void drawTurned(pixman_image* dst, const Texture& tex, const pixman_f_transform& map,
                   const std::vector<Vertex>& vs, const std::vector<int>& idx, const PixelRect& area, double r,
                   double g, double b, double a, KeptSamples* kept) const;
-  /// Gives pictures drawn again where they were drawn before their kept samples.
+  /// Gives the pictures of this finish drawn where they were drawn a moment ago their kept
+  /// pixels on the screen (made now, sampled as they are drawn), and gives up old ones.
   void keepSamples();
   /// Marks pixels drawn since the last present (a window shows only those).
   void touch(int x0, int y0, int x1, int y1);
