@@ -184,12 +184,13 @@ void Display::releaseTexture(int id) {
   if (renderer_ && id) renderer_->releaseTexture(id);
 }
 
-bool Display::render(float r, float g, float b) {
+bool Display::render(float r, float g, float b, bool whole) {
   if (!renderer_) return false;
   frame_.reset(*renderer_, r, g, b);
   DrawContext ctx{frame_, *this, std::nullopt,
                   Bounds{0, 0, static_cast<double>(renderer_->pixelWidth()),
                          static_cast<double>(renderer_->pixelHeight())}};
+  if (!whole) ctx.textPixelsLeft = kTextPixelsPerFrame;
   Matrix screen = Matrix::translate(fit_.offsetX, fit_.offsetY) * Matrix::scale(fit_.scale, fit_.scale);
   for (Group* root : {mount_.get(), system_.get()}) {
     if (!root->isVisible || root->alpha <= 0) continue;

@@ -84,10 +84,14 @@ class Display {
   int imageTexture(const std::string& file);
   void releaseTexture(int id);
 
+  /// Text pixels one frame may rasterise (DrawContext::textPixelsLeft): a few milliseconds of
+  /// work, half a screen of lines at 2048 x 1536, all of them at 1024 x 768.
+  static constexpr long kTextPixelsPerFrame = 2L << 20;
   /// Draws the Stage and the system layer. A frame that would draw exactly what the last one
   /// drew sends nothing (the renderer's output still holds it) and returns false; true when the
-  /// frame was drawn and wants presenting.
-  bool render(float clearR = 0, float clearG = 0, float clearB = 0);
+  /// frame was drawn and wants presenting. `whole`: texts rasterise all they show however much
+  /// that is (a screenshot), instead of their share of kTextPixelsPerFrame.
+  bool render(float clearR = 0, float clearG = 0, float clearB = 0, bool whole = false);
   /// The renderer's output no longer holds the last frame (a window uncovered, a new back
   /// buffer): the next render draws in full.
   void invalidate() { stale_ = true; }

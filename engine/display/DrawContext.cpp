@@ -69,7 +69,7 @@ void drawQuad(DrawContext& ctx, int texture, const Matrix& m, double x0, double 
   drawGeometry(ctx, texture);
 }
 
-void drawGeometry(DrawContext& ctx, int texture) {
+Bounds drawTarget(const DrawContext& ctx) {
   Bounds target = ctx.output;
   if (ctx.clip) {
     const PixelRect& c = *ctx.clip;
@@ -77,6 +77,11 @@ void drawGeometry(DrawContext& ctx, int texture) {
     target.xMax = std::min<double>(target.xMax, c.x + c.w),
     target.yMax = std::min<double>(target.yMax, c.y + c.h);
   }
+  return target;
+}
+
+void drawGeometry(DrawContext& ctx, int texture) {
+  const Bounds target = drawTarget(ctx);
   switch (clipGeometry(ctx.vertices, ctx.indices, target, ctx.clippedVertices, ctx.clippedIndices)) {
     case ClipResult::Inside:
       send(ctx, texture, ctx.vertices, ctx.indices);

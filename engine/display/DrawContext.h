@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct DrawContext {
   Display& display;
   std::optional<PixelRect> clip;
   Bounds output;  ///< the renderer's whole output, in pixels
+  /// Pixels that texts may still rasterise in this frame. Once it is spent, a text leaves the
+  /// parts it has not rasterised yet undrawn (later frames draw them), so that a page of text
+  /// arriving at once on a large screen spreads over a few frames instead of stalling one.
+  long textPixelsLeft = std::numeric_limits<long>::max();
   // Scratch buffers reused by every quad of a frame.
   std::vector<Vertex> vertices;
   std::vector<int> indices;
@@ -32,6 +37,9 @@ struct DrawContext {
   };
   std::vector<SolidDraw> solids;
 };
+
+/// The pixels a draw can still reach: the output, within the clip.
+Bounds drawTarget(const DrawContext& ctx);
 
 /// Sends the triangles in `ctx.vertices` / `ctx.indices` to the renderer: the one door every
 /// drawable goes through. Whatever lies outside the output (and the clip) is cut off first, so

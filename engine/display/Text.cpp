@@ -23,8 +23,37 @@ Text::~Text() {
 }
 
 void Text::dropTexture() {
-  if (texture_) display_->releaseTexture(texture_);
-  texture_ = 0;
+  for (Band& b : bands_)
+    if (b.texture) display_->releaseTexture(b.texture);
+  bands_.clear();
+  texScale_ = 0;
+}
+
+long Text::rasterPixels() const {
+  long n = 0;
+  for (const Band& b : bands_)
+    if (b.texture) n += b.pixels;
+  return n;
+}
+
+void Text::splitBands(double scale) {
+  bands_.clear();
+  rasterWidth_ = std::max(1, static_cast<int>(std::ceil(std::max(w_, layout_.width) * scale)));
+  const size_t n = layout_.lines.size();
+  for (size_t i = 0; i < n;) {
+    Band b;
+    b.first = i;
+    b.row0 = lineRow(layout_, i, scale);
+    size_t j = i + 1;
+    while (j < n &&
+           static_cast<long>(rasterWidth_) * (lineRow(layout_, j + 1, scale) - b.row0) <= kBandPixels)
+      ++j;
+    b.count = j - i;
+    b.row1 = lineRow(layout_, j, scale);
+    b.pixels = static_cast<long>(rasterWidth_) * (b.row1 - b.row0);
+    bands_.push_back(b);
+    i = j;
+  }
 }
 
 void Text::setText(std::string t) {
@@ -63,19 +92,75 @@ void Text::relayout() {
 }
 
 void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
-  if (text_.empty()) return;
+  if (text_.empty() || layout_.lines.empty()) return;
+  Matrix toOwn;
+  if (!m.invert(toOwn)) return;
   // Rasterise at the pixel density the text is drawn at, so it stays sharp when scaled up.
   double scale = std::sqrt(std::abs(m.determinant()));
   scale = std::clamp(std::ceil(scale * 2) / 2, 0.5, 16.0);
-  if (!texture_ || texScale_ != scale) {
+  if (bands_.empty() || texScale_ != scale) {
     dropTexture();
-    Raster r = display_->fonts().rasterize(font_, drawnSize_, layout_, align_, w_, scale);
-    if (r.width == 0) return;
-    texture_ = ctx.renderer.rasterTexture(r);
+    splitBands(scale);
     texScale_ = scale;
   }
-  if (!texture_) return;
-  drawFilledBox(ctx, texture_, m, ownBox(), fill_, alpha);
+
+  // The part of the own box that lands on the output and inside the clips around the text.
+  const Bounds target = drawTarget(ctx);
+  Bounds seen{1e300, 1e300, -1e300, -1e300};
+  for (Point p : {Point{target.xMin, target.yMin}, Point{target.xMax, target.yMin},
+                  Point{target.xMin, target.yMax}, Point{target.xMax, target.yMax}}) {
+    Point o = toOwn.apply(p);
+    seen.xMin = std::min(seen.xMin, o.x), seen.xMax = std::max(seen.xMax, o.x);
+    seen.yMin = std::min(seen.yMin, o.y), seen.yMax = std::max(seen.yMax, o.y);
+  }
+  const Bounds box = ownBox();
+  const bool across =
+      seen.xMax > box.xMin && seen.xMin < box.xMax && target.xMax > target.xMin && target.yMax > target.yMin;
+  // Bands a little beyond the edges are kept, so that a page scrolled back and forth by a few
+  // lines does not rasterise them again.
+  const double keep = (seen.yMax - seen.yMin) / 4;
+  const double rows = lineRow(layout_, layout_.lines.size(), scale);
+  for (Band& b : bands_) {
+    // Rows map onto the box in proportion, as the whole text's raster would.
+    const double y0 = box.yMin + b.row0 / rows * box.height(), y1 = box.yMin + b.row1 / rows * box.height();
+    const bool near = across && y1 > seen.yMin - keep && y0 < seen.yMax + keep;
+    if (!near) {
+      if (b.texture) display_->releaseTexture(b.texture);
+      b.texture = 0;
+      continue;
+    }
+    if (y1 <= seen.yMin || y0 >= seen.yMax || b.blank) continue;
+    if (!b.texture) {
+      // Past the frame's share, the band waits for a later frame (the first band always goes, so
+      // every frame makes headway).
+      if (ctx.textPixelsLeft <= 0) continue;
+      if (std::all_of(layout_.lines.begin() + b.first, layout_.lines.begin() + b.first + b.count,
+                      [](const std::string& l) { return l.find_first_not_of(' ') == std::string::npos; })) {
+        b.blank = true;
+        continue;
+      }
+      Raster r =
+          display_->fonts().rasterize(font_, drawnSize_, layout_, align_, w_, scale, {b.first, b.count});
+      ctx.textPixelsLeft -= b.pixels;
+      if (r.width == 0) continue;
+      b.texture = ctx.renderer.rasterTexture(r);
+      if (!b.texture) continue;
+    }
+    Color c[4];
+    const Color top = fill_.color, bottom = fill_.gradient ? fill_.color2 : fill_.color;
+    if (fill_.gradient && !fill_.horizontal) {
+      // A gradient from the text's top to its bottom runs across the bands as across one.
+      auto at = [&](double y) {
+        double t = box.height() > 0 ? (y - box.yMin) / box.height() : 0;
+        return Color{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                     top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
+      };
+      c[0] = c[1] = at(y0), c[2] = c[3] = at(y1);
+    } else {
+      c[0] = c[3] = top, c[1] = c[2] = bottom;
+    }
+    drawQuad(ctx, b.texture, m, box.xMin, y0, box.xMax, y1, c, alpha);
+  }
 }
 
 }  // namespace eng

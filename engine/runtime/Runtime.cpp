@@ -59,7 +59,7 @@ bool Runtime::captureScreen(const std::string& path, int quality) {
   Renderer* r = display.renderer();
   if (!r) return false;
   if (!r->keepsOutput()) display.invalidate();
-  display.render();
+  display.render(0, 0, 0, true);
   std::string why;
   bool ok = r->saveJpg(path, quality, &why);
   if (ok)
@@ -75,7 +75,7 @@ bool Runtime::screenshot(const std::string& path, std::string* error) {
   bool ok = false;
   if (r) {
     if (!r->keepsOutput()) display.invalidate();
-    display.render();
+    display.render(0, 0, 0, true);
     ok = r->savePng(path, &why);
   }
   if (!ok) log.log("screenshot failed: " + path + ": " + why);

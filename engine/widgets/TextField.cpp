@@ -10,6 +10,45 @@ namespace eng {
 namespace {
 constexpr double kPadding = 4;
 constexpr double kCaretWidth = 2;
+// The end of a long text is laid out from this many characters on, twice as many each time
+// until it is wider than the field.
+constexpr size_t kFirstTail = 16;
+
+bool continuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+size_t codePoints(const std::string& s) {
+  return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return !continuation(c); }));
+}
+
+/// Appends to `into` the first characters of `from`, at most `room` of them, leaving out control
+/// characters when `dropControls`; returns how many it appended. A stray continuation byte begins
+/// no character and is dropped, so that a count of characters is what backspace removes.
+size_t takeCharacters(const std::string& from, size_t room, std::string& into, bool dropControls) {
+  size_t taken = 0;
+  for (size_t i = 0; i < from.size() && taken < room;) {
+    size_t end = i + 1;
+    while (end < from.size() && continuation(from[end])) ++end;
+    const unsigned char c = static_cast<unsigned char>(from[i]);
+    if (!continuation(from[i]) && !(dropControls && (c < 0x20 || c == 0x7f))) {
+      into.append(from, i, end - i);
+      ++taken;
+    }
+    i = end;
+  }
+  return taken;
+}
+
+/// The byte at which the last n characters of s begin.
+size_t tailStart(const std::string& s, size_t n) {
+  size_t i = s.size();
+  while (i > 0 && n > 0) {
+    --i;
+    if (!continuation(s[i])) --n;
+  }
+  return i;
+}
 }  // namespace
 
 std::shared_ptr<TextField> TextField::create(Runtime& rt, TextFieldOptions options) {
@@ -69,16 +108,27 @@ TextField::TextField(Runtime& rt, TextFieldOptions options)
 }
 
 void TextField::setText(const std::string& text) {
-  text_ = text;
+  text_.clear();
+  length_ = takeCharacters(text, options_.maxLength, text_, false);
   layoutText();
 }
 
 void TextField::layoutText() {
-  shown_->setText(text_);
+  // Only as much of the end as fills the field is laid out and drawn, so the cost of a keystroke
+  // does not grow with the text.
+  std::string shown = text_;
+  for (size_t n = kFirstTail; n < length_; n *= 2) {
+    std::string tail = text_.substr(tailStart(text_, n));
+    if (rt_.display.fonts().layout(options_.font, options_.fontSize, tail, 0).width > options_.width) {
+      shown = std::move(tail);
+      break;
+    }
+  }
+  shown_->setText(shown);
   placeholder_->isVisible = text_.empty() && !options_.placeholder.empty();
   double left = -options_.width / 2 + kPadding;
   double room = options_.width - 2 * kPadding - kCaretWidth;
-  double tw = text_.empty() ? 0 : shown_->width();
+  double tw = shown.empty() ? 0 : shown_->width();
   // Too long a text slides left so that its end, where typing happens, stays in view.
   shown_->x = left - std::max(0.0, tw - room);
   caret_->x = shown_->x + tw + kCaretWidth / 2;
@@ -145,12 +195,13 @@ void TextField::startBlink() {
 }
 
 void TextField::append(const std::string& utf8) {
-  // One line only: line breaks and other control characters are dropped.
+  // One line only: line breaks and other control characters are dropped. Past maxLength the rest
+  // is refused, however much arrives at once.
   std::string add;
-  for (char c : utf8)
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) add += c;
+  const size_t taken = takeCharacters(utf8, options_.maxLength - length_, add, true);
   if (add.empty()) return;
   text_ += add;
+  length_ += taken;
   layoutText();
   caret_->isVisible = true;
   if (options_.onEditing) options_.onEditing(text_);
@@ -162,6 +213,7 @@ void TextField::backspace() {
   size_t n = text_.size();
   while (n > 0 && (static_cast<unsigned char>(text_[n - 1]) & 0xC0) == 0x80) --n;
   text_.resize(n > 0 ? n - 1 : 0);
+  length_ = codePoints(text_);
   layoutText();
   caret_->isVisible = true;
   if (options_.onEditing) options_.onEditing(text_);

@@ -25,6 +25,9 @@ struct TextFieldOptions {
   std::string backgroundFile;
   Color backgroundColor = Color::grey(1);
   bool hideBackground = false;
+  /// The most characters (code points) the field holds: typing beyond it is refused, as a
+  /// phone's field with a limit refuses further keys.
+  size_t maxLength = 200;
   std::function<void()> onBegan;                        ///< the field took keyboard focus
   std::function<void(const std::string&)> onEditing;    ///< the text changed (typing, backspace)
   std::function<void(const std::string&)> onSubmitted;  ///< enter; the field keeps its focus
@@ -35,8 +38,10 @@ struct TextFieldOptions {
 /// A single-line text-entry field centred on (x, y). A press on it takes the keyboard focus
 /// (TextInput); typed text is appended, backspace removes the last character (a whole UTF-8
 /// sequence), enter reports the text as submitted. A blinking caret shows while it has focus.
-/// Text wider than the field scrolls so that its end stays in view. Removing the field releases
-/// the keyboard focus and stops its caret. Callbacks run inside the callback guard.
+/// Text wider than the field scrolls so that its end stays in view; only that end is laid out
+/// and drawn (textObject() holds it), so a keystroke costs the same however long the text. At
+/// maxLength characters further typing is refused. Removing the field releases the keyboard focus
+/// and stops its caret. Callbacks run inside the callback guard.
 class TextField : public Group {
  public:
   static constexpr double kBlinkMs = 500;
@@ -46,7 +51,9 @@ class TextField : public Group {
   TextField(Runtime& rt, TextFieldOptions options);
 
   const std::string& text() const { return text_; }
-  /// Replaces the text; does not call onEditing.
+  /// Characters (code points) in text().
+  size_t length() const { return length_; }
+  /// Replaces the text, cut at maxLength characters; does not call onEditing.
   void setText(const std::string& text);
   /// Takes the keyboard focus (as a press does); calls onBegan when the field did not have it.
   void setFocus();
@@ -54,6 +61,7 @@ class TextField : public Group {
   void releaseFocus();
   bool hasFocus() const { return focused_; }
   bool caretShown() const { return caret_->isVisible; }
+  /// What the field shows of its text: all of it, or the end that fills the field.
   Text& textObject() const { return *shown_; }
 
   double width() const override { return options_.width; }
@@ -75,6 +83,7 @@ class TextField : public Group {
   TextFieldOptions options_;
   uint32_t owner_;
   std::string text_;
+  size_t length_ = 0;
   bool focused_ = false;
   std::shared_ptr<Group> window_;
   std::shared_ptr<Text> shown_, placeholder_;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kPerBlock = 10;
 constexpr double kBlockWidth = 460;
 constexpr double kMinScrollHeight = 3000;
+// Between the back arrow's bottom edge and the first block's top.
+constexpr double kBelowArrow = 2;
 // Room below the last block, so that its last line can be scrolled clear of the screen's edge.
 constexpr double kBottomMargin = 60;
 
@@ -45,8 +47,16 @@ eng::GroupPtr answersscreen::create(Game& g) {
                                              .hideBackground = true,
                                              .hideScrollBar = true,
                                              .name = "answer sheet"});
+  BackArrow back = newBackArrow(g, 0.8, {0, 0}, [&g] {
+    g.soundmanager->playSound();
+    g.gotoScene(g.goingToAnswersFrom, eng::SceneEffect::SlideFromLeft);
+  });
+  // The first block starts just below the back arrow wherever the screen's top edge lies, so that
+  // at rest the arrow covers none of it on any shape of screen; the page's own coordinates start
+  // at the screen's top edge.
+  const double pageTop = g.HEIGHT / 2 - visibleH / 2;
+  double top = back.button->y + back.button->height() / 2 + kBelowArrow - pageTop;
   // Each block starts where the one above it ends, by its measured height, on every platform.
-  double top = g.minVisibleY + 70;
   int k = 1;
   for (const std::string& words : blocks()) {
     auto block = d.newText(words, g.TEXT, 18, kBlockWidth, eng::Align::Left);
@@ -59,11 +69,7 @@ eng::GroupPtr answersscreen::create(Game& g) {
   }
   page->setScrollHeight(std::max(kMinScrollHeight, top + kBottomMargin));
   scene->insert(page);
-
-  newBackArrow(g, 0.8, {0, 0}, [&g] {
-    g.soundmanager->playSound();
-    g.gotoScene(g.goingToAnswersFrom, eng::SceneEffect::SlideFromLeft);
-  }).insertInto(*scene);
+  back.insertInto(*scene);
 
   scene->insert(g.HUD);
   return scene;

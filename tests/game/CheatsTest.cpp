@@ -78,6 +78,55 @@ TEST(AnswerSheet, BlocksStackByTheirHeightsAndTheEndCanBeReachedOnEveryPlatform)
   }
 }
 
+TEST(AnswerSheet, TheFirstEntryStartsJustBelowTheBackArrowAndTheLastComesIntoViewOnEveryShape) {
+  struct Shape {
+    const char* name;
+    int w, h;
+  } shapes[] = {{"3:2", 960, 640},
+                {"4:3", 1024, 768},
+                {"16:9", 1136, 640},
+                {"square", 1024, 1024},
+                {"portrait", 768, 1024}};
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.name);
+    TestGame t({.screenW = s.w, .screenH = s.h});
+    show(t, "answersscreen");
+    const eng::Group& scene = *t.rt.scenes.currentGroup().lock();
+    auto page = std::dynamic_pointer_cast<eng::ScrollView>(named(scene, "answer sheet"));
+    auto arrow = named(scene, "button:back");
+    ASSERT_TRUE(page && arrow);
+    const double arrowBottom = arrow->contentBounds().yMax;
+    const double top = t.g().minVisibleY, bottom = t.g().maxVisibleY;
+
+    // An entry's lines run from its " Qn: " to the empty line after it.
+    auto entry = [&](int block, int n) {
+      auto text =
+          std::dynamic_pointer_cast<eng::Text>(named(page->content(), "answers " + std::to_string(block)));
+      const auto& lines = text->layout().lines;
+      const std::string head = "Q" + std::to_string(n) + ": ";
+      size_t first = 0;
+      while (first < lines.size() && lines[first].rfind(head, 0) != 0) ++first;
+      size_t end = first;
+      while (end < lines.size() && !lines[end].empty()) ++end;
+      EXPECT_LT(first, lines.size()) << head;
+      const double y0 = text->contentBounds().yMin, lh = text->layout().lineHeight;
+      return eng::Bounds{0, y0 + first * lh, 0, y0 + end * lh};
+    };
+
+    eng::Bounds q1 = entry(1, 1);
+    EXPECT_GE(q1.yMin, arrowBottom);
+    EXPECT_LE(q1.yMin, arrowBottom + 5);
+    EXPECT_GE(q1.yMin, top);
+    EXPECT_LE(q1.yMax, bottom);
+
+    // At the end of the scroll Question 30's entry is all on the screen, below the arrow.
+    page->scrollToPosition(0, page->limits().yMin);
+    eng::Bounds q30 = entry(3, 30);
+    EXPECT_GE(q30.yMin, arrowBottom);
+    EXPECT_LE(q30.yMax, bottom);
+  }
+}
+
 TEST(Cheats, TheRowIsCentredAndOnlyTheAnswerSheetTileLeadsAnywhere) {
   TestGame t;
   show(t, "cheatsscreen");
