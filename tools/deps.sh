@@ -8,7 +8,7 @@ NOG_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev libpng-dev libpixman-1-dev
   libgtest-dev libbenchmark-dev
-  sqlite3 python3 fonts-dejavu-core xdg-utils
+  sqlite3 python3 fonts-dejavu-core fonts-wqy-microhei fonts-symbola xdg-utils
   desktop-file-utils appstream dpkg-dev
 )
 

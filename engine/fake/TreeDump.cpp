@@ -51,8 +51,16 @@ void node(std::string& out, const DisplayObject& o, int depth) {
     out += jsonQuoted(static_cast<const Image&>(o).file());
   }
   if (o.kind() == DisplayObject::Kind::Text) {
+    const auto& t = static_cast<const Text&>(o);
     out += ", \"text\": ";
-    out += jsonQuoted(static_cast<const Text&>(o).text());
+    out += jsonQuoted(t.text());
+    // A wrapped text's lines as laid out, so that a script can find where a line stands.
+    if (t.wrapWidth() > 0) {
+      out += ", \"lines\": [";
+      const auto& lines = t.layout().lines;
+      for (size_t i = 0; i < lines.size(); ++i) out += (i ? ", " : "") + jsonQuoted(lines[i]);
+      out += "]";
+    }
   }
   Bounds b = o.contentBounds();
   out += ", \"bounds\": [";
