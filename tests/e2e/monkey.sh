@@ -22,6 +22,12 @@ monkey q24-android 9 --run-from 24 --platform android &
 if [ -z "${ASAN_OPTIONS:-}" ]; then
   monkey menus-11 11 &
   monkey q16 7 --run-from 16 &
+  # On a 4096 x 3072 screen with every frame drawn (--stats), so that the check of a frame's real
+  # time covers drawing it: the answer sheet, whose page of text is far larger than the screen,
+  # and the ghost's question with its typed text. Only in the optimised build: the frame check
+  # measures real time.
+  EVENTS=500 monkey sheet-4096 2 --scene answersscreen --screen 4096x3072 --stats >/dev/null &
+  EVENTS=500 monkey q16-4096 1 --run-from 16 --screen 4096x3072 --stats >/dev/null &
 fi
 wait
 
