@@ -118,7 +118,7 @@ void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
       seen.xMax > box.xMin && seen.xMin < box.xMax && target.xMax > target.xMin && target.yMax > target.yMin;
   // Bands a little beyond the edges are kept, so that a page scrolled back and forth by a few
   // lines does not rasterise them again.
-  const double keep = (seen.yMax - seen.yMin) / 4;
+  const double keep = (seen.yMax - seen.yMin) / 8;
   const double rows = lineRow(layout_, layout_.lines.size(), scale);
   for (Band& b : bands_) {
     // Rows map onto the box in proportion, as the whole text's raster would.

@@ -163,7 +163,7 @@ TEST(TextBands, APageFarTallerThanTheScreenRasterisesAboutOneScreenAtAnySize) {
       const double from = std::max(0.0, (y - top) * scale),
                    to = std::min<double>(h, (y + text->height() - top) * scale);
       EXPECT_TRUE(screen.covers(static_cast<float>(from), static_cast<float>(to)));
-      // The screen's own rows, a quarter of a screen beyond each edge, and the bands cut there.
+      // The screen's own rows, an eighth of a screen beyond each edge, and the bands cut there.
       EXPECT_LE(screen.livePixels(), 2L * w * h + 2 * Text::kBandPixels);
     }
     EXPECT_LE(screen.peak, 2L * w * h + 2 * Text::kBandPixels);
