@@ -107,7 +107,7 @@ class TextureLedger final : public Renderer {
   }
   int pixelWidth() const override { return w; }
   int pixelHeight() const override { return h; }
-  int imageTexture(const std::string&) override { return next_++; }
+  int imageTexture(const std::string&, std::string&) override { return next_++; }
   int rasterTexture(const Raster& r) override {
     live[next_] = static_cast<long>(r.width) * r.height;
     peak = std::max(peak, livePixels());
