@@ -84,9 +84,9 @@ class Display {
   int imageTexture(const std::string& file);
   void releaseTexture(int id);
 
-  /// Text pixels one frame may rasterise (DrawContext::textPixelsLeft): a few milliseconds of
-  /// work, half a screen of lines at 2048 x 1536, all of them at 1024 x 768.
-  static constexpr long kTextPixelsPerFrame = 2L << 20;
+  /// Text pixels one frame may rasterise (DrawContext::textPixelsLeft): two or three
+  /// milliseconds of work, a screen of lines at 1024 x 768, a third of one at 2048 x 1536.
+  static constexpr long kTextPixelsPerFrame = 1L << 20;
   /// Draws the Stage and the system layer. A frame that would draw exactly what the last one
   /// drew sends nothing (the renderer's output still holds it) and returns false; true when the
   /// frame was drawn and wants presenting. `whole`: texts rasterise all they show however much

@@ -8,6 +8,26 @@
 
 namespace eng {
 
+namespace {
+
+// Clear texels around each band's raster. A band is drawn whole, and a renderer samples a texel
+// or so beyond the quad's edges when it scales: with the border those samples stay inside the
+// texture, where a compositor takes its fast path instead of extending the edges texel by texel.
+constexpr int kBorder = 2;
+
+Raster padded(const Raster& r) {
+  Raster out;
+  out.width = r.width + 2 * kBorder, out.height = r.height + 2 * kBorder;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  const size_t row = static_cast<size_t>(r.width) * 4;
+  for (int y = 0; y < r.height; ++y)
+    std::copy_n(r.rgba.data() + y * row, row,
+                out.rgba.data() + ((static_cast<size_t>(y) + kBorder) * out.width + kBorder) * 4);
+  return out;
+}
+
+}  // namespace
+
 Text::Text(Display& d, std::string text, std::string font, double size, double wrapWidth, Align align)
     : DisplayObject(d, Kind::Text),
       text_(std::move(text)),
@@ -143,7 +163,7 @@ void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
           display_->fonts().rasterize(font_, drawnSize_, layout_, align_, w_, scale, {b.first, b.count});
       ctx.textPixelsLeft -= b.pixels;
       if (r.width == 0) continue;
-      b.texture = ctx.renderer.rasterTexture(r);
+      b.texture = ctx.renderer.rasterTexture(padded(r));
       if (!b.texture) continue;
     }
     Color c[4];
@@ -159,7 +179,11 @@ void Text::draw(DrawContext& ctx, const Matrix& m, double alpha) {
     } else {
       c[0] = c[3] = top, c[1] = c[2] = bottom;
     }
-    drawQuad(ctx, b.texture, m, box.xMin, y0, box.xMax, y1, c, alpha);
+    // The band's own texels, inside its clear border.
+    const float pw = static_cast<float>(rasterWidth_ + 2 * kBorder),
+                ph = static_cast<float>(b.row1 - b.row0 + 2 * kBorder);
+    drawQuad(ctx, b.texture, m, box.xMin, y0, box.xMax, y1, c, alpha, kBorder / pw, kBorder / ph,
+             (pw - kBorder) / pw, (ph - kBorder) / ph);
   }
 }
 
