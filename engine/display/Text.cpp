@@ -49,13 +49,6 @@ void Text::dropTexture() {
   texScale_ = 0;
 }
 
-long Text::rasterPixels() const {
-  long n = 0;
-  for (const Band& b : bands_)
-    if (b.texture) n += b.pixels;
-  return n;
-}
-
 void Text::splitBands(double scale) {
   bands_.clear();
   rasterWidth_ = std::max(1, static_cast<int>(std::ceil(std::max(w_, layout_.width) * scale)));

@@ -40,8 +40,6 @@ class Text : public DisplayObject {
 
   /// The most pixels one band of lines holds (a line wider than that is a band of its own).
   static constexpr long kBandPixels = 1 << 20;
-  /// Pixels of the bands rasterised and kept now (for statistics and tests).
-  long rasterPixels() const;
 
   void setWidth(double) override {}
   void setHeight(double) override {}

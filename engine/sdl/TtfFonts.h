@@ -33,10 +33,9 @@ class TtfFonts final : public Fonts {
   Raster rasterize(const std::string& font, double size, const TextLayout& layout, Align align,
                    double boxWidth, double pixelScale, LineRange lines = {}) override;
 
+ private:
   /// The fallback fonts found on this system, in the order they are tried.
   const std::vector<std::string>& fallbackFiles();
-
- private:
   /// A stretch of a line drawn from one font.
   struct Run {
     TTF_Font* font;
