@@ -11,7 +11,7 @@ sheet() {  # NAME SIZE
   PYTHONPATH="$here" python3 - "$bin" "$out/$1" "$2" <<'PY'
 import sys
 from drive import Driver
-from pixels import Png
+import pngs
 
 binary, out, size = sys.argv[1:4]
 
@@ -31,9 +31,12 @@ def entry(d, n):
 def blue_rows(png, screen, top, bottom):
     """How many pixel rows between canvas y top and bottom hold the sheet's blue letters."""
     scale = screen["height"] / (screen["maxVisibleY"] - screen["minVisibleY"])
+    y0, y1 = int((top - screen["minVisibleY"]) * scale), int((bottom - screen["minVisibleY"]) * scale)
+    width = pngs.size(png)[0]
+    pixels = pngs.region(png, 0, y0, width, y1)
     rows = 0
-    for y in range(int((top - screen["minVisibleY"]) * scale), int((bottom - screen["minVisibleY"]) * scale)):
-        row = png.region(0, y, png.width, y + 1)
+    for k in range(y1 - y0):
+        row = pixels[k * width:(k + 1) * width]
         rows += any(b > 150 and r < 60 and g < 110 for r, g, b in row[::2])
     return rows
 
@@ -48,8 +51,7 @@ with Driver(binary, out, ["--scene", "answersscreen"], screen=size) as d:
     assert q1[0] >= arrow[3] and q1[0] <= arrow[3] + 5, "Q1 starts at %.1f, the arrow ends at %.1f" % (q1[0], arrow[3])
     assert q1[1] <= bottom, "Q1 runs off the screen"
     d.screenshot("first.png")
-    png = Png(out + "/first.png")
-    assert blue_rows(png, screen, *q1) > (q1[1] - q1[0]) * 0.5, "Q1's words are not drawn"
+    assert blue_rows(out + "/first.png", screen, *q1) > (q1[1] - q1[0]) * 0.5, "Q1's words are not drawn"
 
     # Drag the page up a little at a time, holding still before letting go (no glide).
     for _ in range(80):
@@ -67,8 +69,7 @@ with Driver(binary, out, ["--scene", "answersscreen"], screen=size) as d:
     q30 = entry(d, 30)
     assert q30[0] >= arrow[3] and q30[1] <= bottom, "Q30's entry is not whole on the screen: %r" % (q30,)
     d.screenshot("last.png")
-    png = Png(out + "/last.png")
-    assert blue_rows(png, screen, *q30) > (q30[1] - q30[0]) * 0.5, "Q30's words are not drawn"
+    assert blue_rows(out + "/last.png", screen, *q30) > (q30[1] - q30[0]) * 0.5, "Q30's words are not drawn"
 PY
 }
 
@@ -83,7 +84,7 @@ for s in $shapes; do
   wait "${pids[$i]}" || fail "the answer sheet at ${s#*:}"
   i=$((i + 1))
   for f in first last; do
-    png "$out/${s%%:*}/$f.png" && cp "$out/${s%%:*}/$f.png" "$out/${s%%:*}-$f.png"
+    png "$out/${s%%:*}/$f.png" "${s#*:}" && cp "$out/${s%%:*}/$f.png" "$out/${s%%:*}-$f.png"
   done
 done
 finish answer_sheet_shapes

@@ -90,6 +90,20 @@ def pixels(path):
     return w, h, bpp, bytes(out)
 
 
+def region(path, x0, y0, x1, y1):
+    """The (r, g, b) pixels of the rectangle [x0, x1) x [y0, y1) of a picture, clamped to it, row by
+    row."""
+    w, h, bpp, rows = pixels(path)
+    x0, y0, x1, y1 = max(0, int(x0)), max(0, int(y0)), min(w, int(x1)), min(h, int(y1))
+    grey = bpp < 3
+    out = []
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            at = (y * w + x) * bpp
+            out.append((rows[at],) * 3 if grey else tuple(rows[at:at + 3]))
+    return out
+
+
 def difference(a, b):
     """None when the two files show the same pixels, else what differs, in words."""
     with open(a, "rb") as fa, open(b, "rb") as fb:

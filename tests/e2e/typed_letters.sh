@@ -10,7 +10,7 @@ source "$(dirname "$0")/lib.bash" "$@"
 PYTHONPATH="$here" python3 - "$bin" "$out" <<'PY' || fail "the ghost's field"
 import sys
 from drive import Driver
-from pixels import Png
+import pngs
 
 binary, out = sys.argv[1:3]
 LIMIT = 200  # characters the field holds
@@ -24,10 +24,9 @@ with Driver(binary, out, ["--run-from", "16"]) as d:
 
     def pixels(x0, y0, x1, y1, name):
         d.screenshot(name)
-        png = Png("%s/%s" % (out, name))
         px = lambda x, y: ((x - screen["minVisibleX"]) * scale, (y - screen["minVisibleY"]) * scale)
         (a, b), (c, e) = px(x0, y0), px(x1, y1)
-        return png.region(a, b, c, e)
+        return pngs.region("%s/%s" % (out, name), a, b, c, e)
 
     def show(typed, name):
         """Types `typed` into the emptied field; the field's pixels and what it shows."""
