@@ -3,14 +3,17 @@
 #include "BuildConfig.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/System.h"
-#include "game/questions/helperfunctions.h"
+#include "game/SceneList.h"
+#include "game/effects/RainbowScreen.h"
+#include "game/effects/Shake.h"
+#include "game/kit/Pop.h"
+#include "game/questions/Questions.h"
 #include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
 #include "game/run/rankmanager.h"
 #include "game/services/fennwickpromos.h"
 #include "game/services/gnmanager.h"
 #include "game/services/soundmanager.h"
-#include "game/shell/SceneList.h"
 #include "game/shell/continuescreen.h"
 #include "game/shell/hud.h"
 #include "game/store/SettingKeys.h"
@@ -107,7 +110,9 @@ void Game::startUp() {
   // The widget kit is part of the runtime; the sound manager and the question widgets are the game's.
   soundmanager = std::make_unique<SoundManager>(services.audio, rt.log, env.assetRoot,
                                                 [this] { return shouldPlaySounds.value_or(false); });
-  helper = std::make_unique<Helper>(*this);
+  shakenew = std::make_unique<Shake>(*this);
+  rainbowscreen = std::make_unique<RainbowScreen>(*this);
+  pop = std::make_unique<Pop>(*this);
   menubtnXOffset = 0, menubtnYOffset = ANDROID ? -3 : 0;
   seedRandom();
   // The question and button look.
@@ -124,6 +129,7 @@ void Game::startUp() {
   rankmanager = std::make_unique<RankManager>(*settings, rt.log);
   gametracker = std::make_unique<GameTracker>(*this);
   questionmanager = std::make_unique<QuestionManager>(*this);
+  questionmanager->setQuestions(questionTable());
   questionmanager->init();
   gametracker->resetData();
   // The second-chance overlay is built when it opens (continuescreen); the runtime's error guard

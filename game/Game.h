@@ -27,7 +27,10 @@ class GameTracker;
 class QuestionManager;
 class RankManager;
 class Hud;
-class Helper;
+class Shake;
+class RainbowScreen;
+class Pop;
+class LiveScene;
 class GnManager;
 class FennwickPromos;
 
@@ -118,7 +121,7 @@ class Game {
   /// The player's "Reduce flashing" setting. While it is true the screen effects play gently:
   /// no full-screen white flash, and no full-screen change of brightness more often than three
   /// times a second (the bomb's flash, the lost-life flash, the rainbow's colour changes and any
-  /// flickering light ask this each time they act; see game/questions/gentle.h). Read from the
+  /// flickering light ask this each time they act; see game/effects/Gentle.h). Read from the
   /// store (`ReduceFlashing`) at start-up: off on a fresh store and for any value but 1.
   bool reduceFlashing() const { return reduceFlashing_; }
   /// Turns "Reduce flashing" on or off and stores it; effects already running follow at once.
@@ -139,7 +142,14 @@ class Game {
   std::unique_ptr<RankManager> rankmanager;
   std::unique_ptr<GameTracker> gametracker;
   std::unique_ptr<QuestionManager> questionmanager;
-  std::unique_ptr<Helper> helper;
+  /// One shake at a time, for the whole game.
+  std::unique_ptr<Shake> shakenew;
+  /// The one rainbow overlay of the game.
+  std::unique_ptr<RainbowScreen> rainbowscreen;
+  /// The pops of the question widgets and the screens.
+  std::unique_ptr<Pop> pop;
+  /// The live side of the question scene built last.
+  std::shared_ptr<LiveScene> shownQuestion;
   std::unique_ptr<Hud> hud;
   std::unique_ptr<GnManager> gnmanager;
   std::unique_ptr<FennwickPromos> promos;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "game/kit/AnswerButton.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 
 namespace nog {
 
@@ -67,7 +67,7 @@ eng::GroupPtr Question1::create(Game& g) {
   for (size_t i = 0; i < kAnswers.size(); ++i) {
     std::function<void()> action = [live] { live->right(); };
     if (i > 0) action = [live] { live->wrong(); };
-    auto button = g.helper->makeNewSingleButton(kAnswers[i], Side::Right, action);
+    auto button = makeNewSingleButton(g, kAnswers[i], Side::Right, action);
     button->xScale = button->yScale = 0.8;
     button->x = g.WIDTH / 2 + 140, button->y = g.HEIGHT / 2 + kRowY[i];
     scene.add(button);

@@ -6,11 +6,15 @@
 
 #include "game/Game.h"
 #include "game/content/PictureWords.h"
+#include "game/kit/Counter.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
+
+// Minus takes one off, plus adds ten.
+const CounterSettings kCounterQuestion10{-1, 10, 0.75, 52, 80, -40, 200, 60};
 
 namespace {
 
@@ -40,16 +44,19 @@ eng::GroupPtr Question10::create(Game& g) {
   // the player started working out.
   const int answer = g.rt.clock.localDate().year - content::SIGN_FOUNDED_YEAR;
 
-  auto counter = g.helper->makeNewCounter(kCounterQuestion10);
+  auto counter = makeNewCounter(g, kCounterQuestion10);
   eng::Handle<Counter> counterHandle = scene.add(counter);
 
-  auto submit = g.helper->makeSingleStyleButton(kSubmitLabel, [live, counterHandle, answer] {
-    auto c = counterHandle.lock();
-    if (c && c->value() == answer)
-      live->right();
-    else
-      live->wrong();
-  });
+  auto submit = newStandardButton(
+      g, kSubmitLabel,
+      [live, counterHandle, answer] {
+        auto c = counterHandle.lock();
+        if (c && c->value() == answer)
+          live->right();
+        else
+          live->wrong();
+      },
+      kQuestionButtonLook);
   submit->xScale = submit->yScale = 0.9;
   submit->x = g.WIDTH / 2 + 140, submit->y = g.HEIGHT / 2 + 50;
   submit->name = "submit button";

@@ -6,9 +6,9 @@
 
 #include "engine/display/Color.h"
 #include "game/Game.h"
+#include "game/kit/Bomb.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {

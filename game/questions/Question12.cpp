@@ -4,9 +4,10 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "game/effects/Shake.h"
+#include "game/kit/AnswerButton.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -50,7 +51,7 @@ eng::GroupPtr Question12::create(Game& g) {
   eng::Handle<eng::DisplayObject> potionHandle = scene.add(potion);
 
   for (size_t i = 0; i < kAnswers.size(); ++i) {
-    auto button = g.helper->makeNewSingleButton(kAnswers[i], Side::Left, wrong);
+    auto button = makeNewSingleButton(g, kAnswers[i], Side::Left, wrong);
     if (auto b = button->btn.lock()) b->setWidth(120);
     button->x = g.WIDTH / 2 + 100, button->y = g.HEIGHT / 2 + kRowY[i];
     scene.add(button);
@@ -61,7 +62,7 @@ eng::GroupPtr Question12::create(Game& g) {
     mix->shaken = true;
     g.soundmanager->playSound();
     g.rt.motion.removeListener(mix->listening);
-    g.helper->shakenew.create({.duration = 1, .amount = 3, .autoSlowDown = false, .group = potionHandle});
+    g.shakenew->create({.duration = 1, .amount = 3, .autoSlowDown = false, .group = potionHandle});
     live->after(kNextMs, [live] { live->right(); });
   });
 

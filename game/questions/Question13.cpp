@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "game/Game.h"
+#include "game/kit/Bomb.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/kit/Bomb.h"
+#include "game/kit/Pop.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -60,14 +61,14 @@ eng::GroupPtr Question14::create(Game& g) {
         return;
       }
       g.soundmanager->playSound();
-      g.helper->showPop(h, nullptr, 0.1);
+      g.pop->showPop(h, nullptr, 0.1);
       if (++steps->step == kOrder.size()) {
         live->advance();
         return;
       }
       if (auto t = steps->title.lock()) {
         t->setText(titleFor(kOrder[steps->step]));
-        g.helper->showPop(steps->title, nullptr, 0.2);
+        g.pop->showPop(steps->title, nullptr, 0.2);
       }
     });
   };

@@ -5,9 +5,11 @@
 
 #include "game/Game.h"
 #include "game/content/PictureWords.h"
+#include "game/kit/Drag.h"
+#include "game/kit/HitTest.h"
+#include "game/kit/Pop.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -54,7 +56,7 @@ void coverKindWord(Game& g, const Seeds& s) {
 }
 
 void putLabelBack(Game& g, Seeds& s) {
-  g.helper->removeDraggable(s.word);
+  removeDraggable(s.word);
   if (auto w = s.word.lock()) w->alpha = 0;
   if (auto p = s.packet.lock()) p->alpha = 1;
   if (auto b = s.blank.lock()) b->alpha = 0;
@@ -118,23 +120,23 @@ eng::GroupPtr Question15::create(Game& g) {
     }
     seeds->count -= 1;
     g.soundmanager->playSound();
-    g.helper->showPop(seeds->packet, nullptr, 0.1);
+    g.pop->showPop(seeds->packet, nullptr, 0.1);
     if (auto t = seeds->title.lock()) t->setText(titleFor(seeds->count));
     coverKindWord(g, *seeds);
     if (seeds->count > 1) return;
     seeds->labelled = false;
     if (auto b = seeds->blank.lock()) b->alpha = 1;
-    g.helper->showPop(seeds->blank, nullptr, 0.1);
+    g.pop->showPop(seeds->blank, nullptr, 0.1);
     if (auto p = seeds->packet.lock()) p->alpha = 0;
-    g.helper->addDraggable(
-        seeds->word, true,
+    addDraggable(
+        g, seeds->word, true,
         [seeds](const eng::TouchEvent&) {
           if (auto w = seeds->word.lock()) w->alpha = 1;
         },
         [&g, seeds](const eng::TouchEvent&) {
           auto w = seeds->word.lock();
           auto s = seeds->slot.lock();
-          if (w && s && Helper::hitTestObjects(*w, *s)) putLabelBack(g, *seeds);
+          if (w && s && hitTestObjects(*w, *s)) putLabelBack(g, *seeds);
         });
   });
 

@@ -9,9 +9,9 @@
 #include "game/Game.h"
 #include "game/content/PictureWords.h"
 #include "game/content/TypedWords.h"
+#include "game/effects/RainbowScreen.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -74,36 +74,36 @@ eng::GroupPtr Question16::create(Game& g) {
   auto fieldHandle = std::make_shared<eng::Handle<eng::TextField>>();
   std::weak_ptr<LiveScene> weakLive = live;
   auto field = eng::TextField::create(
-      g.rt, {.x = g.WIDTH / 2,
-             .y = kFieldY,
-             .width = 180,
-             .height = 20,
-             .font = g.TEXT,
-             .fontSize = 20,
-             .textColor = eng::Color::grey(50 / 255.0),
-             .hideBackground = true,
-             .onBegan =
-                 [fieldHandle] {
-                   if (auto f = fieldHandle->lock()) f->setText("");
-                 },
-             .onSubmitted =
-                 [fieldHandle, weakLive](const std::string& text) {
-                   auto live = weakLive.lock();
-                   if (auto f = fieldHandle->lock()) f->releaseFocus();
-                   if (!live) return;
-                   Game& g = live->game();
-                   const std::string typed = upper(text);
-                   if (typed == upper(content::SIGN_PLACE_NAME)) {
-                     live->right();
-                   } else if (typed == upper(content::RAINBOW_PHRASE)) {
-                     g.helper->rainbowscreen.create(
-                         {.duration = kRainbowFrames, .colorChangeTime = kRainbowColourMs});
-                     g.soundmanager->playSound();
-                   } else {
-                     live->wrong();
-                   }
-                 },
-             .name = "answer field"});
+      g.rt,
+      {.x = g.WIDTH / 2,
+       .y = kFieldY,
+       .width = 180,
+       .height = 20,
+       .font = g.TEXT,
+       .fontSize = 20,
+       .textColor = eng::Color::grey(50 / 255.0),
+       .hideBackground = true,
+       .onBegan =
+           [fieldHandle] {
+             if (auto f = fieldHandle->lock()) f->setText("");
+           },
+       .onSubmitted =
+           [fieldHandle, weakLive](const std::string& text) {
+             auto live = weakLive.lock();
+             if (auto f = fieldHandle->lock()) f->releaseFocus();
+             if (!live) return;
+             Game& g = live->game();
+             const std::string typed = upper(text);
+             if (typed == upper(content::SIGN_PLACE_NAME)) {
+               live->right();
+             } else if (typed == upper(content::RAINBOW_PHRASE)) {
+               g.rainbowscreen->create({.duration = kRainbowFrames, .colorChangeTime = kRainbowColourMs});
+               g.soundmanager->playSound();
+             } else {
+               live->wrong();
+             }
+           },
+       .name = "answer field"});
   field->setText(kPrompt);
   *fieldHandle = g.stage().insert(field);
   auto removeField = [fieldHandle] {

@@ -5,11 +5,11 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Game.h"
+#include "game/effects/Flicker.h"
+#include "game/kit/OuterGlow.h"
 #include "game/questions/Question17.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/flicker.h"
-#include "game/questions/helperfunctions.h"
 
 namespace nog {
 
@@ -82,7 +82,7 @@ eng::GroupPtr Question17::create(Game& g) {
     world->setGravity(-kTiltPull * longAxis * screenSide, kGravityDown);
   });
 
-  auto glow = g.helper->makeOuterGlow();
+  auto glow = makeOuterGlow(g);
   glow->tint(0, 0, 0);
   glow->alpha = 0.2;
   auto dark = d.newRect(g.WIDTH / 2, g.HEIGHT / 2, g.maxVisibleX - g.minVisibleX + 20,

@@ -6,9 +6,9 @@
 #include "engine/display/Color.h"
 #include "game/Game.h"
 #include "game/content/HiddenWords.h"
+#include "game/kit/AnswerButton.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 
 namespace nog {
 
@@ -55,7 +55,7 @@ eng::GroupPtr Question22::create(Game& g) {
     const int number = static_cast<int>(i) + 1;
     // The number is compared when the button is released: only what the web question stored counts,
     // and 0 (nothing stored) matches no button.
-    auto button = g.helper->makeNewSingleButton(content::HIDDEN_WORDS[i], Side::Left, [live, number] {
+    auto button = makeNewSingleButton(g, content::HIDDEN_WORDS[i], Side::Left, [live, number] {
       if (number == live->game().trickOrTreat)
         live->right();
       else

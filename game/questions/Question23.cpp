@@ -7,9 +7,10 @@
 #include "engine/display/Color.h"
 #include "engine/display/Shapes.h"
 #include "game/Game.h"
+#include "game/kit/Bomb.h"
+#include "game/kit/Pop.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -54,7 +55,7 @@ void showCoffin(const LiveScenePtr& live, Dots& dots) {
       if (e.phase == eng::Phase::Press) live->right();
     });
   }
-  g.helper->showPop(dots.coffin, nullptr, 0.1);
+  g.pop->showPop(dots.coffin, nullptr, 0.1);
   if (auto title = dots.title.lock()) {
     title->setText(kCoffinText);
     title->alpha = 1;
@@ -80,7 +81,7 @@ void join(LiveScenePtr live, std::shared_ptr<Dots> dots, int k) {
   dots->previous = at;
   dots->next = k + 1;
 
-  g.helper->showPop(dots->dot[k - 1]);
+  g.pop->showPop(dots->dot[k - 1]);
   g.soundmanager->playSound();
   if (dots->allJoined())
     showCoffin(live, *dots);

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/kit/Counter.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
+
+// Minus takes one off, plus adds one.
+const CounterSettings kCounterQuestion25{-1, 1, 0.8, 70, 50, -40, 185, 70};
 
 namespace {
 
@@ -78,16 +82,19 @@ eng::GroupPtr Question25::create(Game& g) {
     });
   }
 
-  auto counter = g.helper->makeNewCounter(kCounterQuestion25);
+  auto counter = makeNewCounter(g, kCounterQuestion25);
   eng::Handle<Counter> count = scene.add(counter);
 
-  auto submit = g.helper->makeSingleStyleButton(kSubmitLabel, [live, count, blinking] {
-    auto c = count.lock();
-    if (c && c->value() == blinking)
-      live->right();
-    else
-      live->wrong();
-  });
+  auto submit = newStandardButton(
+      g, kSubmitLabel,
+      [live, count, blinking] {
+        auto c = count.lock();
+        if (c && c->value() == blinking)
+          live->right();
+        else
+          live->wrong();
+      },
+      kQuestionButtonLook);
   submit->x = g.WIDTH / 2 + 120, submit->y = g.HEIGHT / 2 + 50;
   submit->name = "submit button";
   scene.add(submit);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/effects/Shake.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 #include "game/services/soundmanager.h"
 
 namespace nog {
@@ -77,7 +77,7 @@ eng::GroupPtr Question28::create(Game& g) {
     auto b = bagHandle.lock();
     if (!layer || !b) return;
     burst(game, *layer, *b);
-    game.helper->shakenew.create({.duration = 2, .amount = 2, .group = bagHandle});
+    game.shakenew->create({.duration = 2, .amount = 2, .group = bagHandle});
     live->after(kGoOnMs, [live] { live->right(); });
   });
 

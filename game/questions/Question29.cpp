@@ -7,9 +7,10 @@
 
 #include "engine/display/Shapes.h"
 #include "game/Game.h"
+#include "game/kit/Drag.h"
+#include "game/kit/HitTest.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 
 namespace nog {
 
@@ -85,11 +86,11 @@ eng::GroupPtr Question29::create(Game& g) {
   door->name = "door";
   eng::Handle<eng::Rect> doorHandle = scene.add(door);
 
-  g.helper->addDraggable(wordHandle, true, nullptr, [live, wordHandle, doorHandle](const eng::TouchEvent&) {
+  addDraggable(g, wordHandle, true, nullptr, [live, wordHandle, doorHandle](const eng::TouchEvent&) {
     auto w = wordHandle.lock();
     auto dr = doorHandle.lock();
     if (!w || !dr) return;
-    if (Helper::hitTestObjects(*w, *dr))
+    if (hitTestObjects(*w, *dr))
       live->right();
     else
       live->wrong();  // the word stays where it was dropped

@@ -5,10 +5,11 @@
 
 #include "engine/display/Color.h"
 #include "game/Game.h"
+#include "game/effects/ProgressBar.h"
+#include "game/kit/Bomb.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
-#include "game/questions/progressbar.h"
+#include "game/shell/buttons.h"
 
 namespace nog {
 
@@ -83,15 +84,18 @@ eng::GroupPtr Question5::create(Game& g) {
   reading->name = "reading";
   heat->reading = scene.add(reading);
 
-  auto stopButton = g.helper->makeSingleStyleButton(kStopLabel, [live, heat] {
-    if (heat->T >= kLowest && heat->T <= kHighest) {
-      live->right();
-      return;
-    }
-    // The reading shows the restart with the next step.
-    heat->T = 1;
-    live->wrong();
-  });
+  auto stopButton = newStandardButton(
+      g, kStopLabel,
+      [live, heat] {
+        if (heat->T >= kLowest && heat->T <= kHighest) {
+          live->right();
+          return;
+        }
+        // The reading shows the restart with the next step.
+        heat->T = 1;
+        live->wrong();
+      },
+      kQuestionButtonLook);
   stopButton->x = g.WIDTH / 2 + 130, stopButton->y = g.HEIGHT / 2 + 20;
   stopButton->name = "stop button";
   scene.add(stopButton);

@@ -6,9 +6,10 @@
 
 #include "game/Game.h"
 #include "game/content/HiddenWords.h"
+#include "game/kit/Bomb.h"
+#include "game/kit/Drag.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/questions/helperfunctions.h"
 
 namespace nog {
 
@@ -55,7 +56,7 @@ eng::GroupPtr Question8::create(Game& g) {
       web->xScale = web->yScale = g.mRand(12, 16) / 10.0;
       web->rotation = g.mRand(1, 360);
       web->name = "web";
-      g.helper->addDraggable(webs->insert(web), false);
+      addDraggable(g, webs->insert(web), false);
     }
   }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/Game.h"
-#include "game/questions/helperfunctions.h"
+#include "game/kit/Bomb.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 
@@ -56,7 +56,7 @@ eng::TweenHandle LiveScene::tween(const eng::Handle<eng::DisplayObject>& target,
 }
 
 std::shared_ptr<Bomb> LiveScene::bomb(int startCount, std::function<void()> onZero) {
-  auto b = game_.helper->makeNewBomb(startCount, std::move(onZero));
+  auto b = makeNewBomb(game_, startCount, std::move(onZero));
   eng::Handle<Bomb> h = b;
   stops_.push_back([h] {
     if (auto x = h.lock()) x->stopBomb();
@@ -126,7 +126,7 @@ QuestionScene::QuestionScene(Game& game, const QuestionTitle& title)
     : game_(game), group_(game.display().newGroup()) {
   eng::Display& d = game.display();
   live_ = std::make_shared<LiveScene>(game, group_);
-  game.helper->shownQuestion = live_;
+  game.shownQuestion = live_;
 
   background_ = d.newImage(game.BG_NAME, game.BG_WIDTH, game.BG_HEIGHT);
   background_->x = game.WIDTH / 2, background_->y = game.HEIGHT / 2;

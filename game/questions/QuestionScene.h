@@ -60,7 +60,7 @@ class LiveScene : public std::enable_shared_from_this<LiveScene> {
   /// with its target; stopAll also cancels it. One-off tweens may use the runtime's directly.
   eng::TweenHandle tween(const eng::Handle<eng::DisplayObject>& target, eng::TweenProps props,
                          eng::TweenParams params);
-  /// A countdown bomb of the scene (Helper::makeNewBomb); stopAll stops it.
+  /// A countdown bomb of the scene (makeNewBomb); stopAll stops it.
   std::shared_ptr<Bomb> bomb(int startCount, std::function<void()> onZero);
   /// A bomb of the scene whose going off releases the touch focus and takes every life left.
   std::shared_ptr<Bomb> bombTakingAllLives(int startCount);

@@ -2,10 +2,12 @@
 #include <span>
 
 #include "engine/display/Group.h"
+#include "game/run/questionmanager.h"
 
 namespace nog {
 
 class Game;
+struct CounterSettings;
 
 // Each question lives in its own file, QuestionN.cpp: its scene's constructor, and its entry of
 // the answer sheet (plain sentences telling the right action of the scene as it is built). It is
@@ -43,13 +45,9 @@ struct Question29 { static eng::GroupPtr create(Game& g); static const char* exp
 struct Question30 { static eng::GroupPtr create(Game& g); static const char* explanation(); };
 // clang-format on
 
-/// One built question: its number (its scene is "Question<number>"), its constructor and its
-/// answer-sheet explanation.
-struct QuestionEntry {
-  int number;
-  eng::GroupPtr (*create)(Game& g);
-  const char* (*explanation)();
-};
+/// The counter entries of the two questions that ask for a number.
+extern const CounterSettings kCounterQuestion10;
+extern const CounterSettings kCounterQuestion25;
 
 /// Every built question, in order from 1.
 std::span<const QuestionEntry> questionTable();

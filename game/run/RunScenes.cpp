@@ -1,7 +1,7 @@
 #include "game/Game.h"
+#include "game/SceneList.h"
 #include "game/run/gamecomplete.h"
 #include "game/run/gameover.h"
-#include "game/shell/SceneList.h"
 
 namespace nog {
 

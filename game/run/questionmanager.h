@@ -1,10 +1,21 @@
 #pragma once
 #include <array>
+#include <span>
 #include <string>
+
+#include "engine/display/Group.h"
 
 namespace nog {
 
 class Game;
+
+/// One built question: its number (its scene is "Question<number>"), its constructor and its
+/// answer-sheet explanation.
+struct QuestionEntry {
+  int number;
+  eng::GroupPtr (*create)(Game& g);
+  const char* (*explanation)();
+};
 
 /// Walks through the question scenes and ends the test after the last one.
 class QuestionManager {
@@ -29,6 +40,10 @@ class QuestionManager {
   bool startAt(int n);
   /// The current question's scene again, built anew (false when the change was refused).
   bool reloadCurrentQuestion();
+  /// The questions of the game, in order from 1 (the table of game/questions, handed over when
+  /// the scenes are registered). Empty before.
+  void setQuestions(std::span<const QuestionEntry> questions) { questions_ = questions; }
+  std::span<const QuestionEntry> questions() const { return questions_; }
   /// "QuestionN".
   static std::string sceneName(int n) { return "Question" + std::to_string(n); }
 
@@ -39,6 +54,7 @@ class QuestionManager {
   Game& game_;
   int current_ = 1;
   int last_ = kSceneCount;
+  std::span<const QuestionEntry> questions_;
 };
 
 }  // namespace nog

@@ -1,4 +1,5 @@
 #include "game/Game.h"
+#include "game/SceneList.h"
 #include "game/screens/answersscreen.h"
 #include "game/screens/cheatsscreen.h"
 #include "game/screens/creditsscreen.h"
@@ -8,7 +9,6 @@
 #include "game/screens/otherthemes.h"
 #include "game/screens/pregame.h"
 #include "game/screens/soundsscreen.h"
-#include "game/shell/SceneList.h"
 
 namespace nog {
 

@@ -6,7 +6,7 @@
 #include "engine/display/Text.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/Game.h"
-#include "game/questions/Questions.h"
+#include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/buttons.h"
 
@@ -24,9 +24,9 @@ constexpr double kBottomMargin = 60;
 
 }  // namespace
 
-std::vector<std::string> answersscreen::blocks() {
+std::vector<std::string> answersscreen::blocks(std::span<const QuestionEntry> questions) {
   std::vector<std::string> out(3);
-  for (const QuestionEntry& q : questionTable()) {
+  for (const QuestionEntry& q : questions) {
     const size_t block = std::min<size_t>((q.number - 1) / kPerBlock, out.size() - 1);
     out[block] += " Q" + std::to_string(q.number) + ": " + q.explanation() + "\n\n";
   }
@@ -58,7 +58,7 @@ eng::GroupPtr answersscreen::create(Game& g) {
   double top = back.button->y + back.button->height() / 2 + kBelowArrow - pageTop;
   // Each block starts where the one above it ends, by its measured height, on every platform.
   int k = 1;
-  for (const std::string& words : blocks()) {
+  for (const std::string& words : blocks(g.questionmanager->questions())) {
     auto block = d.newText(words, g.TEXT, 18, kBlockWidth, eng::Align::Left);
     block->setFillColor(6 / 255.0, 61 / 255.0, 183 / 255.0);
     block->anchorY = 0;

@@ -1,8 +1,10 @@
 #pragma once
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/display/Group.h"
+#include "game/run/questionmanager.h"
 
 namespace nog {
 
@@ -16,7 +18,7 @@ struct answersscreen {
   static eng::GroupPtr create(Game& g);
   /// The words of the three blocks: each entry " Qn: " and its explanation, followed by an empty
   /// line, in question order.
-  static std::vector<std::string> blocks();
+  static std::vector<std::string> blocks(std::span<const QuestionEntry> questions);
 };
 
 }  // namespace nog

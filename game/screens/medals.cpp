@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/questions/helperfunctions.h"
+#include "game/kit/Pop.h"
 #include "game/run/medalmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/buttons.h"
@@ -73,7 +73,7 @@ eng::GroupPtr medals::create(Game& g) {
       image->setTouchListener([&g, infoLine, self, text = medalText(medal)](const eng::TouchEvent& e) {
         if (e.phase != eng::Phase::Press) return;
         if (auto t = infoLine.lock()) t->setText(text);
-        g.helper->showPop(self);
+        g.pop->showPop(self);
         g.soundmanager->playSound("clicksecondary");
       });
       scene->insert(image);

@@ -15,8 +15,13 @@ namespace nog {
 struct StandardButtonLook {
   double fontSize = 26;
   double scale = 1;              ///< of singleButtonW x singleButtonH
+  double widthTrim = 0;          ///< taken off the scaled width
   bool greyWhilePressed = true;  ///< false: the label stays at its resting white while pressed
 };
+
+/// The questions' own look of the standard button (their Submit and Stop buttons): 20 narrower,
+/// the label at 22.
+inline constexpr StandardButtonLook kQuestionButtonLook{.fontSize = 22, .widthTrim = 20};
 
 /// The menus' standard button: "SingleButton.png" / "SingleButtonDown.png" at singleButtonW x
 /// singleButtonH, the label in TEXT, white at rest and grey while pressed, acting on release.
@@ -27,7 +32,7 @@ inline std::shared_ptr<eng::PushButton> newStandardButton(Game& g, const std::st
   return eng::PushButton::create(
       g.rt, {.defaultFile = "SingleButton.png",
              .overFile = "SingleButtonDown.png",
-             .width = look.scale * g.singleButtonW,
+             .width = look.scale * g.singleButtonW - look.widthTrim,
              .height = look.scale * g.singleButtonH,
              .label = label,
              .font = g.TEXT,

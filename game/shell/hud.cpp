@@ -5,8 +5,8 @@
 #include "engine/services/System.h"
 #include "engine/widgets/PushButton.h"
 #include "game/Game.h"
-#include "game/questions/gentle.h"
-#include "game/questions/helperfunctions.h"
+#include "game/effects/Gentle.h"
+#include "game/kit/Pop.h"
 #include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
@@ -193,7 +193,7 @@ void Hud::playLostLife() {
   heart->x = g.maxVisibleX - 110, heart->y = g.maxVisibleY - 110;
   heart->name = "lost-life heart";
   g.stage().insert(heart);
-  g.helper->showPop(heart);
+  g.pop->showPop(heart);
   eng::Handle<eng::DisplayObject> heartH = heart;
   g.tweens().to(heart,
                 {.x = g.maxVisibleX - 10,

@@ -32,7 +32,7 @@ void show(TestGame& t, const std::string& scene) {
 }
 
 TEST(AnswerSheet, EveryBuiltQuestionHasOneEntryInOrderEachFollowedByAnEmptyLine) {
-  const auto blocks = nog::answersscreen::blocks();
+  const auto blocks = nog::answersscreen::blocks(nog::questionTable());
   ASSERT_EQ(blocks.size(), 3u);
   const std::regex entry(R"( Q(\d+): ([^\n]+)\n\n)");
   int expected = 1;

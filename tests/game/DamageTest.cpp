@@ -16,7 +16,7 @@
 #include "TestGame.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
-#include "game/questions/helperfunctions.h"
+#include "game/effects/RainbowScreen.h"
 #include "tests/engine/GlWindow.h"
 
 namespace nog::test {
@@ -94,7 +94,7 @@ const Play kPlays[] = {
      22, false},
     {"the rainbow over a question", [](TestGame& t) { t.startRun(16); },
      [](TestGame& t, int f) {
-       if (f == 0) t.g().helper->rainbowscreen.create({.colorChangeTime = 100});
+       if (f == 0) t.g().rainbowscreen->create({.colorChangeTime = 100});
      },
      40, true},
     {"the second chance opening over a question", [](TestGame& t) { t.startRun(1); },

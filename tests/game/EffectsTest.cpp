@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "TestGame.h"
-#include "game/questions/helperfunctions.h"
-#include "game/questions/progressbar.h"
+#include "game/effects/ProgressBar.h"
+#include "game/effects/RainbowScreen.h"
+#include "game/effects/Shake.h"
 
 namespace nog::test {
 namespace {
@@ -43,7 +44,7 @@ TEST_P(ShakeTest, AppliesItsOffsetsAndEndsExactlyAtRest) {
   if (!c.shakeStage) p.group = target;
   const double restX = target->x, restY = target->y;
 
-  ShakeNew& shake = g.helper->shakenew;
+  Shake& shake = *g.shakenew;
   shake.create(p);
   ASSERT_TRUE(shake.isRunning());
   int displacedFrames = 0;
@@ -92,9 +93,9 @@ TEST(Shake, StageRestIsWhereEachShakeBeganWhateverModeEarlierShakesRanIn) {
   for (bool mirror : {false, true, false, true}) {
     stage.x = mirror ? g.WIDTH : 0;
     stage.xScale = mirror ? -1 : 1;
-    g.helper->shakenew.create(kBombShake);
+    g.shakenew->create(kBombShake);
     t.frames(100);
-    EXPECT_FALSE(g.helper->shakenew.isRunning());
+    EXPECT_FALSE(g.shakenew->isRunning());
     EXPECT_EQ(stage.x, mirror ? g.WIDTH : 0) << "mirror " << mirror;
     EXPECT_EQ(stage.y, 0);
   }
@@ -106,7 +107,7 @@ TEST(Shake, DurationZeroDoesNothingAndCancelRestores) {
   Game& g = t.g();
   auto r = g.display().newRect(50, 60, 10, 10);
   eng::Handle<eng::DisplayObject> h = g.stage().insert(r);
-  ShakeNew& shake = g.helper->shakenew;
+  Shake& shake = *g.shakenew;
   shake.create({.duration = 0, .amount = 5, .group = h});
   EXPECT_FALSE(shake.isRunning());
   shake.cancel();  // idle: nothing
@@ -129,7 +130,7 @@ TEST(Shake, DurationZeroDoesNothingAndCancelRestores) {
 struct RainbowFixture : ::testing::Test {
   TestGame t;
   Game& g = t.g();
-  RainbowScreen& rainbow = g.helper->rainbowscreen;
+  RainbowScreen& rainbow = *g.rainbowscreen;
   void SetUp() override { t.settleScene(); }
 };
 

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "TestGame.h"
-#include "game/questions/flicker.h"
-#include "game/questions/helperfunctions.h"
+#include "game/effects/Flicker.h"
+#include "game/effects/RainbowScreen.h"
+#include "game/effects/Shake.h"
+#include "game/kit/Bomb.h"
 #include "game/run/gametracker.h"
 #include "game/services/soundmanager.h"
 #include "game/store/SettingKeys.h"
@@ -138,7 +140,7 @@ struct Effects : ::testing::TestWithParam<bool> {
 TEST_P(Effects, BombFlashIsWhiteAndSuddenNormallyAndASoftGlowGently) {
   g.shouldPlaySounds = true;
   g.soundmanager->loadSFX();
-  auto bomb = g.helper->makeNewBomb(1, nullptr);
+  auto bomb = makeNewBomb(g, 1, nullptr);
   g.stage().insert(bomb);
   t.advance(990);  // just before zero; the explosion follows 1 ms after it
   bool sawWhite = false, sawFlash = false, sawShake = false;
@@ -146,7 +148,7 @@ TEST_P(Effects, BombFlashIsWhiteAndSuddenNormallyAndASoftGlowGently) {
     auto f = onStage(g, "bomb flash");
     if (f) sawFlash = true;
     if (f && f->alpha > 0 && f->fill().color == kWhite) sawWhite = true;
-    if (g.helper->shakenew.isRunning()) sawShake = true;
+    if (g.shakenew->isRunning()) sawShake = true;
     return brightness(f);
   });
   EXPECT_TRUE(sawFlash);
@@ -196,7 +198,7 @@ TEST_P(Effects, LostLifeFlashDarkensAtOnceNormallyAndFadesInAtMostOnceASecondGen
 }
 
 TEST_P(Effects, RainbowChangesColourFourTimesASecondNormallyAndOnceASecondGently) {
-  RainbowScreen& rainbow = g.helper->rainbowscreen;
+  RainbowScreen& rainbow = *g.rainbowscreen;
   rainbow.create({.duration = 1e11, .colorChangeTime = 250});  // as the easter egg starts it
   t.advance(1000);                                             // faded in
   int changes = 0, last = rainbow.lastColorIndex();

@@ -3,7 +3,7 @@
 
 #include "TestGame.h"
 #include "engine/fake/ScriptRunner.h"
-#include "game/questions/helperfunctions.h"
+#include "game/effects/Shake.h"
 #include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
 #include "game/run/rankmanager.h"
@@ -295,7 +295,7 @@ TEST(Mirror, ScenesBuiltWhileTheExplosionShakesShowAsTheyAsk) {
       TestGame t;
       nog::Game& g = t.g();
       t.startRun(c.question, mirror);
-      nog::ShakeNew& shake = g.helper->shakenew;
+      nog::Shake& shake = *g.shakenew;
       if (c.waitForBomb) {
         const std::string start = t.rt.scenes.current();
         for (int i = 0; i < 1500 && !(shake.isRunning() && !t.rt.scenes.isChanging()); ++i) t.frame();

@@ -14,8 +14,12 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/widgets/ScrollView.h"
+#include "game/effects/RainbowScreen.h"
+#include "game/effects/Shake.h"
+#include "game/kit/AnswerButton.h"
+#include "game/kit/Bomb.h"
+#include "game/kit/Counter.h"
 #include "game/questions/QuestionScene.h"
-#include "game/questions/helperfunctions.h"
 #include "game/run/gametracker.h"
 #include "game/shell/hud.h"
 
@@ -122,7 +126,7 @@ class Questions : public ::testing::Test {
     }
   }
   /// The live side of the question shown.
-  LiveScenePtr live() { return t.g().helper->shownQuestion; }
+  LiveScenePtr live() { return t.g().shownQuestion; }
 
   TestGame t;
 };

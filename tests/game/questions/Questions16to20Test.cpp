@@ -114,7 +114,7 @@ TEST_F(Q16, TheRainbowPhraseCostsNothingAndTheOverlayOutlivesTheRun) {
   show(16);
   t.g().shouldPlaySounds = true;
   t.g().soundmanager->loadSFX();
-  nog::RainbowScreen& rainbow = t.g().helper->rainbowscreen;
+  nog::RainbowScreen& rainbow = *t.g().rainbowscreen;
   submit(nog::content::RAINBOW_PHRASE);
   EXPECT_EQ(lives(), 5);
   EXPECT_EQ(t.rt.scenes.current(), "Question16");

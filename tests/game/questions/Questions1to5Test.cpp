@@ -10,7 +10,7 @@
 
 #include "QuestionTestKit.h"
 #include "engine/widgets/ScrollView.h"
-#include "game/questions/progressbar.h"
+#include "game/effects/ProgressBar.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/hud.h"
@@ -68,7 +68,7 @@ TEST_F(Questions, Q1OnlyTheTopAnswerIsPhrasedAsAQuestion) {
   show(1);
   int questions = 0;
   for (const auto& c : scene().children())
-    if (auto b = std::dynamic_pointer_cast<nog::SingleButton>(c)) {
+    if (auto b = std::dynamic_pointer_cast<nog::AnswerButton>(c)) {
       const std::string& label = b->label->text();
       questions += label.back() == '?';
     }

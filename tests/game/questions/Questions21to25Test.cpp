@@ -69,7 +69,7 @@ TEST_F(Question22, EachWordStandsAtItsPlace) {
       {{-155, -60}, {155, -60}, {-155, 0}, {155, 0}, {-155, 60}, {155, 60}}};
   for (int k = 1; k <= 6; ++k) {
     SCOPED_TRACE(k);
-    auto button = std::dynamic_pointer_cast<nog::SingleButton>(
+    auto button = std::dynamic_pointer_cast<nog::AnswerButton>(
         find(std::string("answer:") + nog::content::HIDDEN_WORDS[k - 1]));
     ASSERT_TRUE(button);
     eng::Bounds b = button->btn.lock()->contentBounds();

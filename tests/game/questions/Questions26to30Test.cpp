@@ -8,7 +8,6 @@
 #include <string>
 
 #include "QuestionTestKit.h"
-#include "game/questions/helperfunctions.h"
 #include "game/run/gametracker.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"

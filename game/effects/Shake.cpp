@@ -1,4 +1,4 @@
-#include "game/questions/shakenew.h"
+#include "game/effects/Shake.h"
 
 #include <cmath>
 
@@ -6,14 +6,14 @@
 
 namespace nog {
 
-ShakeNew::ShakeNew(Game& game) : game_(game) {}
+Shake::Shake(Game& game) : game_(game) {}
 
-ShakeNew::~ShakeNew() {
+Shake::~Shake() {
   game_.timers().cancel(shakeTimer_);
   game_.timers().cancel(recenterTimer_);
 }
 
-void ShakeNew::create(const ShakeParams& params) {
+void Shake::create(const ShakeParams& params) {
   if (params.duration == 0) return;
   // Two shakes would fight over one rest position; the older one gives way.
   cancel();
@@ -38,7 +38,7 @@ void ShakeNew::create(const ShakeParams& params) {
   });
 }
 
-void ShakeNew::tick() {
+void Shake::tick() {
   ++tickCounter_;
   if (tickCounter_ >= tickLimit_) {
     cancel();
@@ -68,14 +68,14 @@ void ShakeNew::tick() {
   angle_ += 180 + game_.mRand(1, 60);
 }
 
-void ShakeNew::cancel() {
+void Shake::cancel() {
   if (!shakeTimer_) return;
   game_.timers().cancel(shakeTimer_);
   shakeTimer_ = {};
   recenter();
 }
 
-void ShakeNew::recenter() {
+void Shake::recenter() {
   if (auto t = target_.lock()) t->x = originalX_, t->y = originalY_;
 }
 

@@ -1,4 +1,4 @@
-#include "game/questions/progressbar.h"
+#include "game/effects/ProgressBar.h"
 
 #include "game/Game.h"
 

@@ -1,4 +1,6 @@
-#include "game/shell/SceneList.h"
+#include "game/SceneList.h"
+
+#include "game/questions/Questions.h"
 
 namespace nog {
 

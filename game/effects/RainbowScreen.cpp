@@ -1,10 +1,9 @@
-#include "game/questions/rainbowscreen.h"
+#include "game/effects/RainbowScreen.h"
 
 #include <algorithm>
 
 #include "game/Game.h"
-#include "game/questions/gentle.h"
-#include "game/questions/helperfunctions.h"
+#include "game/effects/Gentle.h"
 
 namespace nog {
 

@@ -7,7 +7,7 @@ namespace nog {
 
 class Game;
 
-/// What `ShakeNew::create` shakes and how.
+/// What `Shake::create` shakes and how.
 struct ShakeParams {
   double duration = 0;        ///< seconds; 0 = nothing happens
   double amount = 0;          ///< amplitude in canvas units
@@ -19,15 +19,15 @@ struct ShakeParams {
 };
 
 /// Jitters one display object (or the whole Stage) around its rest position, one shake at a
-/// time. Owned by the game's Helper (`g.helper->shakenew`). Ticks run on a 16 ms timer (once a
+/// time. Owned by the game (`g.shakenew`). Ticks run on a 16 ms timer (once a
 /// frame); without decay a shake of d seconds applies d * 60 - 2 offsets and ends on the tick
 /// after, leaving the target exactly at rest.
-class ShakeNew {
+class Shake {
  public:
-  explicit ShakeNew(Game& game);
-  ~ShakeNew();
-  ShakeNew(const ShakeNew&) = delete;
-  ShakeNew& operator=(const ShakeNew&) = delete;
+  explicit Shake(Game& game);
+  ~Shake();
+  Shake(const Shake&) = delete;
+  Shake& operator=(const Shake&) = delete;
 
   /// Starts a shake. A shake already running is cancelled first (its target goes back to rest),
   /// so the new one records the rest position of its own target.

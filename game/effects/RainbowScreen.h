@@ -7,11 +7,11 @@
 #include "engine/core/Handle.h"
 #include "engine/display/Color.h"
 #include "engine/display/Shapes.h"
+#include "game/effects/TintGroup.h"
 
 namespace nog {
 
 class Game;
-class TintGroup;
 
 /// How `RainbowScreen::create` runs the overlay.
 struct RainbowParams {
@@ -22,7 +22,7 @@ struct RainbowParams {
 };
 
 /// A translucent colour-cycling cover over the whole screen and four tinted corner images
-/// ("border-freeze.png"). Owned by the game's Helper (`g.helper->rainbowscreen`). Both objects
+/// ("border-freeze.png"). Owned by the game (`g.rainbowscreen`). Both objects
 /// are made on first use, on top of the Stage (above every scene), and kept for the life of the
 /// game. Colours drift through `palette`, never picking the same index twice in a row. With
 /// Reduce flashing on, a colour change comes at most once a second and lasts that second.

@@ -5,16 +5,24 @@
 #include <vector>
 
 #include "TestGame.h"
-#include "game/questions/helperfunctions.h"
+#include "game/effects/Shake.h"
+#include "game/kit/AnswerButton.h"
+#include "game/kit/Bomb.h"
+#include "game/kit/Counter.h"
+#include "game/kit/Drag.h"
+#include "game/kit/HitTest.h"
+#include "game/kit/OuterGlow.h"
+#include "game/kit/Pop.h"
+#include "game/questions/Questions.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/buttons.h"
 
 namespace nog::test {
 namespace {
 
-struct HelperFixture : ::testing::Test {
+struct KitFixture : ::testing::Test {
   TestGame t;
   Game& g = t.g();
-  Helper& helper = *g.helper;
   void SetUp() override {
     t.settleScene();
     g.shouldPlaySounds = true;
@@ -35,15 +43,15 @@ struct HelperFixture : ::testing::Test {
 
 // ---- bomb ----
 
-TEST_F(HelperFixture, BombCountsFiveToZeroThenExplodesOneMillisecondAfterTheOnZeroAction) {
+TEST_F(KitFixture, BombCountsFiveToZeroThenExplodesOneMillisecondAfterTheOnZeroAction) {
   auto scene = g.display().newGroup();
   g.stage().insert(scene);
   double zeroAt = -1;
   std::vector<std::pair<std::string, double>> shown;
-  auto bomb = helper.makeNewBomb(5, [&] {
+  auto bomb = makeNewBomb(g, 5, [&] {
     zeroAt = t.clock.millis();
     EXPECT_FALSE(named("bomb flash")) << "the on-zero action runs before the explosion";
-    EXPECT_FALSE(g.helper->shakenew.isRunning());
+    EXPECT_FALSE(g.shakenew->isRunning());
   });
   bomb->x = g.bombXPosition, bomb->y = g.bombYPosition;
   scene->insert(bomb);
@@ -70,18 +78,18 @@ TEST_F(HelperFixture, BombCountsFiveToZeroThenExplodesOneMillisecondAfterTheOnZe
   EXPECT_EQ(g.stage().children().back(), flash);
   EXPECT_DOUBLE_EQ(flash->width(), g.maxVisibleX - g.minVisibleX + 50);
   EXPECT_EQ(flash->alpha, 1);
-  EXPECT_TRUE(g.helper->shakenew.isRunning());
+  EXPECT_TRUE(g.shakenew->isRunning());
   EXPECT_EQ(t.events("sound"), std::vector<std::string>{"Sounds/BombExplosion.wav 1"});
   t.advance(1500);  // the flash fades after 90 ms over 1 s; the decaying shake lasts 78 ticks
   EXPECT_FALSE(named("bomb flash"));
-  EXPECT_FALSE(g.helper->shakenew.isRunning());
+  EXPECT_FALSE(g.shakenew->isRunning());
   EXPECT_EQ(g.stage().x, 0);
   EXPECT_EQ(bomb->count(), 0);
 }
 
-TEST_F(HelperFixture, BombStoppedAtOneFreezesAndNeverExplodes) {
+TEST_F(KitFixture, BombStoppedAtOneFreezesAndNeverExplodes) {
   int zeroCalls = 0;
-  auto bomb = helper.makeNewBomb(3, [&] { ++zeroCalls; });
+  auto bomb = makeNewBomb(g, 3, [&] { ++zeroCalls; });
   g.stage().insert(bomb);
   while (bomb->number->text() != "1") t.frame();
   t.advance(300);
@@ -92,7 +100,7 @@ TEST_F(HelperFixture, BombStoppedAtOneFreezesAndNeverExplodes) {
   EXPECT_EQ(bomb->count(), 1);
   EXPECT_EQ(zeroCalls, 0);
   EXPECT_FALSE(named("bomb flash"));
-  EXPECT_FALSE(g.helper->shakenew.isRunning());
+  EXPECT_FALSE(g.shakenew->isRunning());
   EXPECT_TRUE(t.events("sound").empty());
   EXPECT_EQ(bomb->rotation, rotation);  // no wiggle
   EXPECT_EQ(bomb->wick->x, wickX);      // no fuse
@@ -104,12 +112,12 @@ TEST_F(HelperFixture, BombStoppedAtOneFreezesAndNeverExplodes) {
   EXPECT_FALSE(bomb->hasReachedZero());
 }
 
-TEST_F(HelperFixture, BombGoneWithItsSceneEndsItsTimersAndNeverActs) {
+TEST_F(KitFixture, BombGoneWithItsSceneEndsItsTimersAndNeverActs) {
   const size_t timersBefore = g.timers().activeCount();
   auto scene = g.display().newGroup();
   g.stage().insert(scene);
   int zeroCalls = 0;
-  scene->insert(helper.makeNewBomb(2, [&] { ++zeroCalls; }));
+  scene->insert(makeNewBomb(g, 2, [&] { ++zeroCalls; }));
   t.advance(500);
   scene->removeSelf();
   t.advance(3000);
@@ -118,8 +126,8 @@ TEST_F(HelperFixture, BombGoneWithItsSceneEndsItsTimersAndNeverActs) {
   EXPECT_EQ(g.timers().activeCount(), timersBefore);
 }
 
-TEST_F(HelperFixture, BombChildrenStandWhereTheBodyCentreSays) {
-  auto bomb = helper.makeNewBomb(4, nullptr);
+TEST_F(KitFixture, BombChildrenStandWhereTheBodyCentreSays) {
+  auto bomb = makeNewBomb(g, 4, nullptr);
   ASSERT_EQ(bomb->numChildren(), 4u);
   EXPECT_EQ(bomb->child(0), bomb->wick.lock());
   EXPECT_EQ(bomb->child(3), bomb->number.lock());
@@ -137,10 +145,10 @@ TEST_F(HelperFixture, BombChildrenStandWhereTheBodyCentreSays) {
   bomb->stopBomb();
 }
 
-TEST_F(HelperFixture, BombNumberShrinksOnlyToStayInsideTheBody) {
+TEST_F(KitFixture, BombNumberShrinksOnlyToStayInsideTheBody) {
   // The opaque disc of Bomb_bomb.png, its rim included, is 51.5 of the picture's 59 units across.
   constexpr double kDisc = 51.5;
-  auto bomb = helper.makeNewBomb(10, nullptr);
+  auto bomb = makeNewBomb(g, 10, nullptr);
   g.stage().insert(bomb);
   EXPECT_LE(bomb->number->width(), kDisc);
   EXPECT_LT(bomb->number->drawnSize(), 50);
@@ -156,15 +164,15 @@ TEST_F(HelperFixture, BombNumberShrinksOnlyToStayInsideTheBody) {
 
 // ---- pop ----
 
-TEST_F(HelperFixture, PopAskedTwiceWithin100MsPopsOnceAndEndsAtTheOriginalScale) {
+TEST_F(KitFixture, PopAskedTwiceWithin100MsPopsOnceAndEndsAtTheOriginalScale) {
   auto r = g.display().newRect(100, 100, 20, 20);
   r->xScale = 1.5, r->yScale = 0.5;
   eng::Handle<eng::DisplayObject> h = g.stage().insert(r);
   int first = 0, second = 0;
-  helper.showPop(h, [&] { ++first; });
+  g.pop->showPop(h, [&] { ++first; });
   double peak = 0;
   t.frames(3);
-  helper.showPop(h, [&] { ++second; });
+  g.pop->showPop(h, [&] { ++second; });
   for (int i = 0; i < 30; ++i) {
     t.frame();
     peak = std::max(peak, r->xScale);
@@ -174,11 +182,11 @@ TEST_F(HelperFixture, PopAskedTwiceWithin100MsPopsOnceAndEndsAtTheOriginalScale)
   EXPECT_LE(peak, 1.7 + 1e-9);
   EXPECT_DOUBLE_EQ(r->xScale, 1.5);
   EXPECT_DOUBLE_EQ(r->yScale, 0.5);
-  EXPECT_FALSE(helper.isPopping(*r));
+  EXPECT_FALSE(g.pop->isPopping(*r));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
   // Once done, a new pop runs again.
-  helper.showPop(
+  g.pop->showPop(
       h, [&] { ++second; }, 0.1);
   t.advance(200);
   EXPECT_EQ(second, 1);
@@ -201,8 +209,8 @@ TEST_P(HitTestObjects, TouchingEdgesOverlap) {
   auto b = t.g().display().newRect(c.bx, c.by, c.bw, c.bh);
   t.g().stage().insert(a);
   t.g().stage().insert(b);
-  EXPECT_EQ(Helper::hitTestObjects(*a, *b), c.hit) << c.what;
-  EXPECT_EQ(Helper::hitTestObjects(*b, *a), c.hit) << c.what;
+  EXPECT_EQ(hitTestObjects(*a, *b), c.hit) << c.what;
+  EXPECT_EQ(hitTestObjects(*b, *a), c.hit) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,8 +242,9 @@ TEST_P(DragRule, FollowsTheFingerWithinTheClamps) {
   r->xScale = r->yScale = 2;  // the clamps use the unscaled size
   eng::Handle<eng::DisplayObject> h = g.stage().insert(r);
   int presses = 0, releases = 0;
-  g.helper->addDraggable(
-      h, c.clamps, [&](const eng::TouchEvent&) { ++presses; }, [&](const eng::TouchEvent&) { ++releases; });
+  addDraggable(
+      g, h, c.clamps, [&](const eng::TouchEvent&) { ++presses; },
+      [&](const eng::TouchEvent&) { ++releases; });
   t.press(250, 170);  // 10 right and 10 below the centre
   t.rt.touch.send(eng::Phase::Move, {c.toX, c.toY});
   EXPECT_DOUBLE_EQ(r->x, c.wantX) << c.what;
@@ -262,7 +271,7 @@ TEST(DragRuleLife, IgnoresMovesBeforeAPressAndCanBeRemovedFromItsOwnRelease) {
   Game& g = t.g();
   auto r = g.display().newRect(100, 100, 40, 40);
   eng::Handle<eng::DisplayObject> h = g.stage().insert(r);
-  g.helper->addDraggable(h, false, nullptr, [&](const eng::TouchEvent&) { g.helper->removeDraggable(h); });
+  addDraggable(g, h, false, nullptr, [&](const eng::TouchEvent&) { removeDraggable(h); });
   t.rt.touch.send(eng::Phase::Move, {110, 110});
   EXPECT_EQ(r->x, 100);
   t.press(100, 100);
@@ -290,7 +299,7 @@ TEST_P(CounterEntry, StepsAndNeverGoesBelowZero) {
   Game& g = t.g();
   g.shouldPlaySounds = true;
   g.soundmanager->loadSFX();
-  auto counter = g.helper->makeNewCounter(*c.settings);
+  auto counter = makeNewCounter(g, *c.settings);
   g.stage().insert(counter);
   const double minusX = g.WIDTH / 2 + c.settings->minusDx, y = g.HEIGHT / 2 + c.settings->minusDy;
   EXPECT_EQ(counter->minus->x, minusX);
@@ -321,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CounterCase{"q25 minus at 0", &kCounterQuestion25, {false}, 0},
                       CounterCase{"q10 minus at 0", &kCounterQuestion10, {false, false}, 0}));
 
-TEST_F(HelperFixture, CounterAtZeroOnMinusStillDropsACopyOfZero) {
-  auto counter = helper.makeNewCounter(kCounterQuestion25);
+TEST_F(KitFixture, CounterAtZeroOnMinusStillDropsACopyOfZero) {
+  auto counter = makeNewCounter(g, kCounterQuestion25);
   g.stage().insert(counter);
   t.tap(counter->minus->x, counter->minus->y);
   auto copy = std::static_pointer_cast<eng::Text>(named("counter falling copy"));
@@ -345,7 +354,7 @@ class AnswerLabel : public ::testing::TestWithParam<const char*> {};
 TEST_P(AnswerLabel, GrowsFromThirteenWhileOneBlockFitsHalfTheButton) {
   TestGame t;
   Game& g = t.g();
-  auto b = g.helper->makeNewSingleButton(GetParam(), nog::Side::Left, nullptr);
+  auto b = makeNewSingleButton(g, GetParam(), nog::Side::Left, nullptr);
   auto label = b->label.lock();
   ASSERT_TRUE(label);
   const double limit = 57 / 2.0 - 10;
@@ -368,11 +377,10 @@ INSTANTIATE_TEST_SUITE_P(Labels, AnswerLabel,
 TEST(AnswerButton, ShortLabelGrowsLongLabelStaysAtThirteen) {
   TestGame t;
   Game& g = t.g();
-  EXPECT_GT(g.helper->makeNewSingleButton("No", nog::Side::Left, nullptr)->label->fontSize(), 13);
-  EXPECT_EQ(
-      g.helper->makeNewSingleButton("The candle that never ever burns out at all", nog::Side::Left, nullptr)
-          ->label->fontSize(),
-      13);
+  EXPECT_GT(makeNewSingleButton(g, "No", nog::Side::Left, nullptr)->label->fontSize(), 13);
+  EXPECT_EQ(makeNewSingleButton(g, "The candle that never ever burns out at all", nog::Side::Left, nullptr)
+                ->label->fontSize(),
+            13);
 }
 
 TEST(AnswerButton, SidesLabelColourAndTouchesThroughTheLabel) {
@@ -380,8 +388,8 @@ TEST(AnswerButton, SidesLabelColourAndTouchesThroughTheLabel) {
   t.settleScene();
   Game& g = t.g();
   int released = 0;
-  auto left = g.helper->makeNewSingleButton("Left", nog::Side::Left, [&] { ++released; });
-  auto right = g.helper->makeNewSingleButton("Right", nog::Side::Right, nullptr);
+  auto left = makeNewSingleButton(g, "Left", nog::Side::Left, [&] { ++released; });
+  auto right = makeNewSingleButton(g, "Right", nog::Side::Right, nullptr);
   EXPECT_EQ(left->x, g.minVisibleX + 95);
   EXPECT_EQ(right->x, g.maxVisibleX - 95);
   EXPECT_EQ(left->btn->width(), 164);
@@ -410,7 +418,7 @@ TEST(AnswerButton, SidesLabelColourAndTouchesThroughTheLabel) {
 TEST(EdgeGlowAndStyle, GlowLinesTheVisibleEdgesAndTintsAlike) {
   TestGame t;
   Game& g = t.g();
-  auto glow = g.helper->makeOuterGlow();
+  auto glow = makeOuterGlow(g);
   ASSERT_EQ(glow->numChildren(), 4u);
   const double rotations[] = {0, 90, 180, -90};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(glow->child(i)->rotation, rotations[i]);
@@ -422,7 +430,8 @@ TEST(EdgeGlowAndStyle, GlowLinesTheVisibleEdgesAndTintsAlike) {
   for (const auto& c : glow->children()) EXPECT_EQ(c->fill().color, (eng::Color{1, 0.5, 0, 1}));
 
   int released = 0;
-  auto b = g.helper->makeSingleStyleButton("Go", [&] { ++released; });
+  auto b = newStandardButton(
+      g, "Go", [&] { ++released; }, kQuestionButtonLook);
   EXPECT_EQ(b->width(), 144);
   EXPECT_EQ(b->height(), 57);
   ASSERT_TRUE(b->labelText());

@@ -1,7 +1,7 @@
-#include "game/questions/flicker.h"
+#include "game/effects/Flicker.h"
 
 #include "game/Game.h"
-#include "game/questions/gentle.h"
+#include "game/effects/Gentle.h"
 
 namespace nog {
 
