@@ -8,7 +8,7 @@
 #include "game/effects/Shake.h"
 #include "game/kit/Pop.h"
 #include "game/questions/Questions.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/run/rankmanager.h"
 #include "game/services/fennwickpromos.h"
@@ -127,16 +127,17 @@ void Game::startUp() {
   hud = std::make_unique<Hud>(*this);
   // init stores PlayerRank on the very first launch.
   rankmanager = std::make_unique<RankManager>(*settings, rt.log);
-  gametracker = std::make_unique<GameTracker>(*this);
+  run = std::make_unique<Run>(*this);
   questionmanager = std::make_unique<QuestionManager>(*this);
   questionmanager->setQuestions(questionTable());
   questionmanager->init();
-  gametracker->resetData();
+  run->resetData();
   // The second-chance overlay is built when it opens (continuescreen); the runtime's error guard
   // already wraps every callback. The HUD is built once and stays hidden until a run starts.
   hud->build();
   HUD = hud->group();
-  hideHUD();
+  run->setView(hud.get());
+  hud->hideHUD();
   promos = std::make_unique<FennwickPromos>(*this, "NoggintrapHalloween", services.images);
   promos->show();
   gnmanager = std::make_unique<GnManager>(*this);
@@ -157,21 +158,6 @@ void Game::setReduceFlashing(bool on) {
   settings->saveVar(keys::ReduceFlashing, on ? 1 : 0);
 }
 
-void Game::beginRun(bool mirror) {
-  wantsMirrorMode = mirror;
-  resetGameComponents();
-  gametracker->setKeepsRecords(true);
-  startMainTimer();
-  showHUD();
-}
-
-void Game::startRunAt(int question, bool mirror) {
-  questionmanager->init();
-  beginRun(mirror);
-  gametracker->setKeepsRecords(false);
-  questionmanager->startAt(question);
-}
-
 int Game::mRand(int m, int n) {
   if (n < m) std::swap(m, n);
   return std::uniform_int_distribution<int>(m, n)(rng_);
@@ -189,32 +175,10 @@ bool Game::gotoScene(const std::string& name, eng::SceneEffect effect) {
   return rt.scenes.gotoScene(name, effect);
 }
 
-void Game::loseLife(int lives) {
-  hud->loseLife(lives);
-}
-int Game::getLives() const {
-  return gametracker->getLives();
-}
-int Game::getTime() const {
-  return gametracker->getTime();
-}
-void Game::startMainTimer() {
-  hud->startMainTimer();
-}
-void Game::stopMainTimer() {
-  hud->stopMainTimer();
-}
-void Game::showHUD() {
-  hud->showHUD();
-}
-void Game::hideHUD() {
-  hud->hideHUD();
-}
-void Game::resetGameComponents() {
-  hud->resetGameComponents();
-}
 void Game::doMirrorMode() {
-  hud->doMirrorMode();
+  if (!wantsMirrorMode) return;
+  stage().xScale = -1;
+  stage().x = WIDTH;
 }
 
 }  // namespace nog

@@ -23,7 +23,7 @@ namespace nog {
 
 class Settings;
 class SoundManager;
-class GameTracker;
+class Run;
 class QuestionManager;
 class RankManager;
 class Hud;
@@ -140,7 +140,7 @@ class Game {
   std::unique_ptr<Settings> settings;
   std::unique_ptr<SoundManager> soundmanager;
   std::unique_ptr<RankManager> rankmanager;
-  std::unique_ptr<GameTracker> gametracker;
+  std::unique_ptr<Run> run;
   std::unique_ptr<QuestionManager> questionmanager;
   /// One shake at a time, for the whole game.
   std::unique_ptr<Shake> shakenew;
@@ -157,25 +157,9 @@ class Game {
   /// The HUD group, which every scene inserts as its last child.
   eng::GroupPtr HUD;
 
-  // Game-wide operations of the HUD and run clock.
-  void loseLife(int lives);
-  int getLives() const;
-  int getTime() const;
-  void startMainTimer();
-  void stopMainTimer();
-  void showHUD();
-  void hideHUD();
-  void resetGameComponents();
+  /// Flips the Stage left to right when the run is mirrored (wantsMirrorMode); each question
+  /// scene asks for it once it is built.
   void doMirrorMode();
-
-  /// What every start of a run at Question 1 does before the change to it: sets wantsMirrorMode,
-  /// resets the run state and the HUD texts, starts the run clock, shows the HUD. The run's
-  /// results will be stored.
-  void beginRun(bool mirror);
-  /// Starts a run the way the game-mode scene does (sequence from the start, beginRun) but at
-  /// question `question`, skipping the menus. For development and tests: its results are shown
-  /// and not stored.
-  void startRunAt(int question, bool mirror);
 
   /// Scene changes by name (unknown names are logged and ignored).
   bool gotoScene(const std::string& name, eng::SceneEffect effect = eng::SceneEffect::None);

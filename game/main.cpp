@@ -31,6 +31,7 @@
 #include "game/AssetRoot.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
+#include "game/run/Run.h"
 #include "game/services/gnmanager.h"
 #include "game/store/settings.h"
 
@@ -210,7 +211,7 @@ int main(int argc, char** argv) {
       // After the change to the sound choice that start-up began has ended.
       int n = *gameOpt.runFrom;
       bool mirror = gameOpt.mirror;
-      rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, n, mirror] { game.startRunAt(n, mirror); });
+      rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, n, mirror] { game.run->startRunAt(n, mirror); });
     }
 
     if (!gameOpt.scene.empty()) {
@@ -234,11 +235,11 @@ int main(int argc, char** argv) {
       // Nothing to run.
     } else if (headless) {
       eng::ScriptHooks hooks;
-      hooks.lives = [&game]() -> std::optional<int> { return game.getLives(); };
-      hooks.time = [&game]() -> std::optional<int> { return game.getTime(); };
+      hooks.lives = [&game]() -> std::optional<int> { return game.run->getLives(); };
+      hooks.time = [&game]() -> std::optional<int> { return game.run->getTime(); };
       hooks.dumpFields = [&game] {
-        return eng::DumpFields{{"lives", static_cast<double>(game.getLives())},
-                               {"time", static_cast<double>(game.getTime())}};
+        return eng::DumpFields{{"lives", static_cast<double>(game.run->getLives())},
+                               {"time", static_cast<double>(game.run->getTime())}};
       };
       hooks.outstanding = [&http] { return static_cast<int>(http.outstanding()); };
       hooks.lifecycle = [&game](bool suspend) {
@@ -246,9 +247,9 @@ int main(int argc, char** argv) {
       };
       hooks.monkeyCheck = [&game]() -> std::string {
         const int most = game.testingMode ? 1000 : 5;
-        if (game.getLives() < 0 || game.getLives() > most)
-          return "lives are " + std::to_string(game.getLives());
-        if (game.getTime() < 0) return "the run time is " + std::to_string(game.getTime()) + " s";
+        if (game.run->getLives() < 0 || game.run->getLives() > most)
+          return "lives are " + std::to_string(game.run->getLives());
+        if (game.run->getTime() < 0) return "the run time is " + std::to_string(game.run->getTime()) + " s";
         return {};
       };
       headless->setHooks(std::move(hooks));

@@ -4,8 +4,10 @@
 
 #include "game/Game.h"
 #include "game/kit/Bomb.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
+#include "game/shell/hud.h"
 
 namespace nog {
 
@@ -113,13 +115,13 @@ void LiveScene::advance() {
 void LiveScene::wrong() {
   // loseLife opens the second-chance overlay at once when this was the last life, so the scene
   // has to be still before the call, not after.
-  if (game_.getLives() == 1) lastLifeStop();
-  game_.loseLife(1);
+  if (game_.run->getLives() == 1) lastLifeStop();
+  game_.run->loseLife(1);
 }
 
 void LiveScene::loseAllLives() {
   lastLifeStop();
-  game_.loseLife(game_.getLives());
+  game_.run->loseLife(game_.run->getLives());
 }
 
 QuestionScene::QuestionScene(Game& game, const QuestionTitle& title)
@@ -160,6 +162,7 @@ eng::GroupPtr QuestionScene::finish(std::initializer_list<eng::ObjectPtr> aboveH
   group_->insert(game_.HUD);
   for (const auto& obj : aboveHud) group_->insert(obj);
   game_.doMirrorMode();
+  game_.hud->restartHelpWiggle();
   return group_;
 }
 

@@ -138,7 +138,8 @@ class QuestionScene {
   }
 
   /// Inserts the HUD, then `aboveHud` in order (objects the question draws over the HUD; they
-  /// may already be in the group), calls doMirrorMode and returns the scene group. Call once.
+  /// may already be in the group), calls doMirrorMode, restarts the help button's wiggle and returns
+  /// the scene group. Call once.
   eng::GroupPtr finish(std::initializer_list<eng::ObjectPtr> aboveHud = {});
 
  private:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/medalmanager.h"
 #include "game/screens/moregames.h"
 #include "game/services/gnmanager.h"
@@ -117,7 +117,7 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   title->name = "title";
   scene->insert(title);
 
-  const int t = g.getTime();
+  const int t = g.run->getTime();
 
   auto timeLine = d.newText(" Time: " + std::to_string(t) + " seconds", g.TEXT, 18);
   timeLine->setFillColor(70.0 / 255, 70.0 / 255, 70.0 / 255);
@@ -128,16 +128,16 @@ eng::GroupPtr gamecomplete::create(Game& g) {
   // Best times and their scores; a tie is not a new best. A run that did not begin at Question 1
   // (a start option for development) only shows its results.
   GnManager& gn = *g.gnmanager;
-  const bool keep = g.gametracker->keepsRecords();
-  const int best = g.gametracker->getBestTime();
+  const bool keep = g.run->keepsRecords();
+  const int best = g.run->getBestTime();
   if (keep && (best == 0 || t < best)) {
-    g.gametracker->setBestTime(t);
+    g.run->setBestTime(t);
     gn.setHighScore(gn.identifier("besttime30"), t);
   }
   if (keep && mirror) {
-    const int bestMirror = g.gametracker->getBestTimeMirror();
+    const int bestMirror = g.run->getBestTimeMirror();
     if (bestMirror == 0 || t < bestMirror) {
-      g.gametracker->setBestTimeMirror(t);
+      g.run->setBestTimeMirror(t);
       gn.setHighScore(gn.identifier("besttime30mirror"), t);
     }
   }

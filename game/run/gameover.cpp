@@ -5,7 +5,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/System.h"
 #include "game/Game.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/screens/editions.h"
 #include "game/services/gnmanager.h"
@@ -51,7 +51,7 @@ eng::GroupPtr gameover::create(Game& g) {
   button("Try Again", 24, g.WIDTH / 2, [&g, firstQuestion] {
     g.alreadyFlippedGameOver = false;
     // A failed mirror run is retried mirrored.
-    g.beginRun(g.wantsMirrorMode);
+    g.run->beginRun(g.wantsMirrorMode);
     g.gotoScene(firstQuestion);
     g.soundmanager->playSound();
     g.services.analytics.logEvent("GameOver_Restart");
@@ -90,7 +90,7 @@ eng::GroupPtr gameover::create(Game& g) {
   scene->insert(g.HUD);
 
   // The F medal, stored once, and only for a run begun at Question 1 (not a start option's).
-  if (!g.gametracker->keepsRecords()) return scene;
+  if (!g.run->keepsRecords()) return scene;
   const Value rankF = g.settings->loadVar(keys::RankF);
   if (!(rankF.isNumber() && rankF.number() == 1)) g.settings->saveVar(keys::RankF, 1);
   // Asked for again on every build, the way back from the answer sheet included.

@@ -1,4 +1,5 @@
 #include "game/run/questionmanager.h"
+#include "game/run/Run.h"
 
 #include <algorithm>
 
@@ -30,8 +31,7 @@ bool QuestionManager::goTo(int n) {
     game_.log().log("the report card cannot be shown now; staying on question " + std::to_string(current_));
     return false;
   }
-  game_.stopMainTimer();
-  game_.hideHUD();
+  game_.run->endRun();
   if (!game_.gotoScene("gamecomplete")) return false;
   current_ = n;
   return true;

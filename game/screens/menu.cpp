@@ -6,7 +6,7 @@
 #include "engine/services/GameNetwork.h"
 #include "engine/services/System.h"
 #include "game/Game.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/services/gnmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/buttons.h"
@@ -71,7 +71,7 @@ eng::GroupPtr menu::create(Game& g) {
   logo->x = picture->x + 5, logo->y = picture->y - 140;
   group->insert(logo);
 
-  auto best = d.newText("Best Time: " + std::to_string(g.gametracker->getBestTime()) + " sec", g.TEXT, 16);
+  auto best = d.newText("Best Time: " + std::to_string(g.run->getBestTime()) + " sec", g.TEXT, 16);
   best->name = "best time";
   best->setFillColor(g.questionColour);
   best->anchorX = 1, best->anchorY = 0;

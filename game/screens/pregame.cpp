@@ -5,6 +5,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/widgets/PushButton.h"
 #include "game/Game.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/buttons.h"
@@ -17,7 +18,7 @@ namespace {
 /// it for Normal.
 void startRun(Game& g, const std::string& firstQuestion, bool mirror) {
   if (mirror) g.soundmanager->playSound();
-  g.beginRun(mirror);
+  g.run->beginRun(mirror);
   // The question scene flips the Stage itself.
   g.gotoScene(firstQuestion);
   if (!mirror) g.soundmanager->playSound();

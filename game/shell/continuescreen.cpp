@@ -1,7 +1,6 @@
 #include "game/shell/continuescreen.h"
 
 #include "game/Game.h"
-#include "game/run/gametracker.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/buttons.h"
 
@@ -45,7 +44,6 @@ eng::GroupPtr ContinueScreen::create(Game& g, std::function<void(SecondChance)> 
     auto o = self.lock();
     if (!o || !*report) return;
     g.soundmanager->playSound();
-    if (choice == SecondChance::Yes) g.gametracker->useRevive();
     o->removeSelf();
     g.rt.touch.screenChanged();
     auto cb = std::move(*report);

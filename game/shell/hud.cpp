@@ -7,10 +7,7 @@
 #include "game/Game.h"
 #include "game/effects/Gentle.h"
 #include "game/kit/Pop.h"
-#include "game/run/gametracker.h"
-#include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
-#include "game/shell/continuescreen.h"
 
 namespace nog {
 
@@ -18,10 +15,9 @@ namespace {
 constexpr double kWigglePeriodMs = 30000;
 }
 
-Hud::Hud(Game& game) : game_(game), referenceMs_(game.rt.clock.millis()) {}
+Hud::Hud(Game& game) : game_(game) {}
 
 Hud::~Hud() {
-  game_.rt.frames.remove(tick_);
   game_.rt.timers.cancel(wiggleTimer_);
 }
 
@@ -91,32 +87,12 @@ void Hud::turnHand() {
                     {.timeMs = 1000, .easing = eng::Easing::Linear, .onComplete = [this] { turnHand(); }});
 }
 
-void Hud::startMainTimer() {
-  if (tick_) return;
-  tick_ = game_.rt.frames.add([this] { tick(); });
+void Hud::showTime(int seconds) {
+  timeText_->setText(std::to_string(seconds));
 }
 
-void Hud::stopMainTimer() {
-  if (!tick_) return;
-  game_.rt.frames.remove(tick_);
-  tick_ = {};
-}
-
-void Hud::tick() {
-  double now = game_.rt.clock.millis();
-  // The remainder beyond a second is dropped: the reference moves to now, not by 1000.
-  if (now - referenceMs_ >= 1000) {
-    game_.gametracker->updateTime(1);
-    setTimeText();
-    referenceMs_ = now;
-  }
-}
-
-void Hud::setTimeText() {
-  timeText_->setText(std::to_string(game_.gametracker->getTime()));
-}
-void Hud::setLivesText() {
-  livesText_->setText(std::to_string(game_.gametracker->getLives()));
+void Hud::showLives(int lives) {
+  livesText_->setText(std::to_string(lives));
 }
 
 void Hud::showHUD() {
@@ -134,36 +110,7 @@ void Hud::hideHUD() {
     o->alpha = 0;
 }
 
-void Hud::resetGameComponents() {
-  game_.gametracker->resetData();
-  setTimeText();
-  setLivesText();
-}
-
-void Hud::loseLife(int lives) {
-  // With no life left the second chance is already open (or the run is over): a press that
-  // reaches the scene past it takes nothing more.
-  if (game_.gametracker->getLives() <= 0) return;
-  game_.gametracker->updateLives(-lives);
-  setLivesText();
-  game_.soundmanager->playSound("incorrect");
-  if (game_.gametracker->getLives() <= 0) {
-    stopMainTimer();
-    if (game_.SIMULATOR) {
-      onSecondChance(SecondChance::No);
-    } else {
-      // One overlay at a time: a question that takes a life again while it is open (one that
-      // skipped its last-life stop) does not stack a second one on it.
-      if (!continueScreen_)
-        continueScreen_ =
-            ContinueScreen::create(game_, [this](SecondChance choice) { onSecondChance(choice); });
-    }
-    return;
-  }
-  playLostLife();
-}
-
-void Hud::playLostLife() {
+void Hud::showLifeLost() {
   Game& g = game_;
   eng::Display& d = g.display();
   // Both objects live on the Stage, above the scene, and remove themselves.
@@ -207,24 +154,7 @@ void Hud::playLostLife() {
                  }});
 }
 
-void Hud::onSecondChance(SecondChance choice) {
-  if (choice == SecondChance::Yes) {
-    startMainTimer();
-    setLivesText();
-    game_.questionmanager->reloadCurrentQuestion();
-  } else {
-    hideHUD();
-    resetGameComponents();
-    game_.gotoScene("gameover");
-  }
-}
-
-void Hud::doMirrorMode() {
-  eng::Group& stage = game_.stage();
-  if (game_.wantsMirrorMode) {
-    stage.xScale = -1;
-    stage.x = game_.WIDTH;
-  }
+void Hud::restartHelpWiggle() {
   game_.rt.timers.cancel(wiggleTimer_);
   wiggleTimer_ = game_.rt.timers.every(kWigglePeriodMs, [this](int) {
     wiggle(helpButton_);

@@ -9,6 +9,7 @@
 #include "game/effects/ProgressBar.h"
 #include "game/effects/RainbowScreen.h"
 #include "game/effects/Shake.h"
+#include "game/shell/hud.h"
 
 namespace nog::test {
 namespace {
@@ -34,6 +35,7 @@ TEST_P(ShakeTest, AppliesItsOffsetsAndEndsExactlyAtRest) {
   if (c.mirror) {
     g.wantsMirrorMode = true;
     g.doMirrorMode();
+    g.hud->restartHelpWiggle();
   }
   auto img = g.display().newRect(100, 120, 40, 40);
   eng::Handle<eng::DisplayObject> target = g.stage().insert(img);

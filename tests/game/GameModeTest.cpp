@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/hud.h"
@@ -60,21 +60,22 @@ TEST(GameMode, RunStartsInTheOrderOfItsSteps) {
       nog::Game& g = t.g();
       seen = {true,
               g.wantsMirrorMode,
-              g.getTime(),
-              g.getLives(),
-              g.hud->isClockRunning(),
+              g.run->getTime(),
+              g.run->getLives(),
+              g.run->isClockRunning(),
               g.hud->timeText().alpha == 1,
               soundsOf(t, kClick),
               t.analytics.events().size()};
       auto group = t.rt.display.newGroup();
       group->insert(g.HUD);
       g.doMirrorMode();
+      g.hud->restartHelpWiggle();
       return group;
     });
     showScene(t, "pregame");
     t.g().wantsMirrorMode = !c.mirror;
-    t.g().gametracker->updateTime(77);  // left over from an earlier run
-    t.g().gametracker->updateLives(-3);
+    t.g().run->updateTime(77);  // left over from an earlier run
+    t.g().run->updateLives(-3);
 
     ASSERT_TRUE(t.tapText(c.tile));
     ASSERT_TRUE(seen.built);

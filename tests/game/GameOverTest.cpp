@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "TestGame.h"
+#include "game/run/Run.h"
 #include "game/shell/hud.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
@@ -18,7 +19,7 @@ namespace {
 void failRun(TestGame& t, bool mirror) {
   t.addStandInScene("Question1");
   t.beginRun(mirror);
-  t.g().loseLife(5);
+  t.g().run->loseLife(5);
   t.frame();
   ASSERT_TRUE(t.tapText("No"));
   t.settleScene();
@@ -121,7 +122,7 @@ TEST(GameOver, TryAgainRetriesInTheSameMode) {
     t.frame();
     t.release(x, y);
     // As the run starts, before its clock's first tick.
-    EXPECT_EQ(g.getTime(), 0);
+    EXPECT_EQ(g.run->getTime(), 0);
     EXPECT_EQ(g.hud->timeText().text(), "0");
     t.settleScene();
     EXPECT_EQ(t.rt.scenes.current(), "Question1");
@@ -129,8 +130,8 @@ TEST(GameOver, TryAgainRetriesInTheSameMode) {
     EXPECT_EQ(g.stage().xScale, mirror ? -1 : 1);
     EXPECT_EQ(g.stage().x, mirror ? g.WIDTH : 0);
     EXPECT_FALSE(g.alreadyFlippedGameOver);
-    EXPECT_TRUE(g.hud->isClockRunning());
-    EXPECT_EQ(g.getLives(), 5);
+    EXPECT_TRUE(g.run->isClockRunning());
+    EXPECT_EQ(g.run->getLives(), 5);
     EXPECT_EQ(g.hud->timeText().alpha, 1);
     EXPECT_EQ(g.hud->livesText().text(), "5");
     EXPECT_EQ(analyticsNames(t), std::vector<std::string>{"GameOver_Restart"});
@@ -147,10 +148,10 @@ TEST(GameOver, MenuClearsTheGuardAndTheNextMirrorFailureUndoesAgain) {
   EXPECT_FALSE(g.alreadyFlippedGameOver);
   EXPECT_EQ(analyticsNames(t), std::vector<std::string>{"GameOver_ReturnMenu"});
 
-  g.startRunAt(1, true);
+  g.run->startRunAt(1, true);
   t.settleScene();
   ASSERT_EQ(g.stage().xScale, -1);
-  g.loseLife(5);
+  g.run->loseLife(5);
   t.frame();
   ASSERT_TRUE(t.tapText("No"));
   t.settleScene();

@@ -7,6 +7,7 @@
 
 #include "TestGame.h"
 #include "engine/sdl/PixmanRenderer.h"
+#include "game/run/Run.h"
 #include "tests/engine/Picture.h"
 
 namespace nog::test {
@@ -49,7 +50,7 @@ TEST_P(LargeScreens, EverySceneAndTheSecondChanceDraw) {
     t.rt.display.render();
     EXPECT_EQ(t.rt.scenes.current(), name);
   }
-  t.g().loseLife(t.g().getLives());
+  t.g().run->loseLife(t.g().run->getLives());
   t.rt.display.render();
   EXPECT_TRUE(t.findText("Want a second chance?"));
   t.rt.display.setRenderer(nullptr);

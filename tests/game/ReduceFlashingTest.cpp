@@ -13,7 +13,7 @@
 #include "game/effects/RainbowScreen.h"
 #include "game/effects/Shake.h"
 #include "game/kit/Bomb.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/services/soundmanager.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
@@ -176,21 +176,21 @@ TEST_P(Effects, LostLifeFlashDarkensAtOnceNormallyAndFadesInAtMostOnceASecondGen
   };
   auto sample = [&] { return brightness(onStage(g, "lost-life flash")); };
   Trace tr{{sample()}};
-  g.loseLife(1);
+  g.run->loseLife(1);
   const auto first = onStage(g, "lost-life flash");
   ASSERT_TRUE(first);
   EXPECT_DOUBLE_EQ(first->alpha, gentle ? 0 : 0.25);
   EXPECT_TRUE(t.findImage("LoseLife.png")) << "the heart flies in both settings";
   tr.v.push_back(sample());
   for (double v : watch(t, 200, sample).v) tr.v.push_back(v);
-  g.loseLife(1);  // a second wrong press 200 ms later
+  g.run->loseLife(1);  // a second wrong press 200 ms later
   EXPECT_EQ(flashes(), gentle ? 1 : 2);
   EXPECT_TRUE(t.findImage("LoseLife.png"));
   for (double v : watch(t, 1000, sample).v) tr.v.push_back(v);
   EXPECT_EQ(flashes(), 0);
-  g.loseLife(1);  // more than a second after the first: flashes again
+  g.run->loseLife(1);  // more than a second after the first: flashes again
   EXPECT_EQ(flashes(), 1);
-  EXPECT_EQ(g.getLives(), 2);
+  EXPECT_EQ(g.run->getLives(), 2);
   if (gentle)
     EXPECT_LT(tr.maxStep(), 0.02);
   else

@@ -7,10 +7,11 @@
 #include <optional>
 
 #include "TestGame.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/medalmanager.h"
 #include "game/run/questionmanager.h"
 #include "game/screens/moregames.h"
+#include "game/shell/hud.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
 
@@ -33,9 +34,10 @@ void finishRun(TestGame& t, int seconds, bool mirror, int bestTime = 0, int best
   t.settleScene();
   g.wantsMirrorMode = mirror;
   g.doMirrorMode();  // as the last question left the Stage
-  g.gametracker->resetData();
-  g.gametracker->setKeepsRecords(true);  // as for a run begun at Question 1
-  g.gametracker->updateTime(seconds);
+  g.hud->restartHelpWiggle();
+  g.run->resetData();
+  g.run->setKeepsRecords(true);  // as for a run begun at Question 1
+  g.run->updateTime(seconds);
   ASSERT_TRUE(g.gotoScene("gamecomplete"));
   t.settleScene();
 }
@@ -162,8 +164,8 @@ TEST(ReportCard, MirrorRunEndsOnAnUprightStage) {
   t.addStandInScene("Question1");
   t.startRun(1, true);
   ASSERT_EQ(t.g().stage().xScale, -1);
-  t.g().stopMainTimer();
-  t.g().hideHUD();
+  t.g().run->stopMainTimer();
+  t.g().hud->hideHUD();
   t.g().gotoScene("gamecomplete");
   t.settleScene();
   EXPECT_EQ(t.g().stage().xScale, 1);
@@ -233,7 +235,7 @@ TEST(ReportCard, ShortcutRunsShowTheirResultsAndKeepNoRecord) {
       {"failed run from Question 5",
        [](TestGame& t) {
          t.startRun(5);
-         t.g().loseLife(5);
+         t.g().run->loseLife(5);
          t.frame();
          t.tapText("No");
        },

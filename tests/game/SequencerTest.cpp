@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestGame.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/shell/hud.h"
 
@@ -20,6 +21,7 @@ void useStandInQuestions(TestGame& t) {
     auto group = t.rt.display.newGroup();
     group->insert(t.g().HUD);
     t.g().doMirrorMode();
+    t.g().hud->restartHelpWiggle();
     return group;
   };
   for (int n = 1; n <= nog::QuestionManager::kSceneCount; ++n)
@@ -93,14 +95,14 @@ TEST(Sequencer, TheLastRightAnswerDuringAChangeLeavesTheRunGoing) {
   ASSERT_TRUE(qm.gotoNextQuestion());
   EXPECT_FALSE(qm.gotoNextQuestion());
   EXPECT_EQ(qm.getCurrentQuestionNumber(), 30);
-  EXPECT_TRUE(t.g().hud->isClockRunning());
+  EXPECT_TRUE(t.g().run->isClockRunning());
   EXPECT_EQ(t.g().hud->timeText().alpha, 1);
   EXPECT_EQ(t.events("scene").back(), "Question30");
 
   t.settleScene();
   ASSERT_TRUE(qm.gotoNextQuestion());
   EXPECT_EQ(t.events("scene").back(), "gamecomplete");
-  EXPECT_FALSE(t.g().hud->isClockRunning());
+  EXPECT_FALSE(t.g().run->isClockRunning());
   EXPECT_EQ(t.g().hud->timeText().alpha, 0);
 }
 

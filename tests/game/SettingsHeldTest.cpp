@@ -10,7 +10,8 @@
 
 #include "TestGame.h"
 #include "engine/display/Image.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
+#include "game/shell/hud.h"
 #include "game/store/SettingKeys.h"
 #include "game/store/settings.h"
 
@@ -66,10 +67,10 @@ void finishRun(TestGame& t, int seconds) {
   t.addStandInScene("Question1");
   t.beginRun();
   nog::Game& g = t.g();
-  g.stopMainTimer();
-  g.hideHUD();
-  g.gametracker->resetData();
-  g.gametracker->updateTime(seconds);
+  g.run->stopMainTimer();
+  g.hud->hideHUD();
+  g.run->resetData();
+  g.run->updateTime(seconds);
   ASSERT_TRUE(g.gotoScene("gamecomplete"));
   t.settleScene();
 }

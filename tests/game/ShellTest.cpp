@@ -4,7 +4,7 @@
 #include "TestGame.h"
 #include "engine/fake/ScriptRunner.h"
 #include "game/effects/Shake.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/run/rankmanager.h"
 #include "game/shell/hud.h"
@@ -26,11 +26,12 @@ void addLifeScene(TestGame& t) {
     target->setFillColor(0.8, 0.1, 0.1);
     target->name = "wrong answer";
     target->setTouchListener([&g](const eng::TouchEvent& e) {
-      if (e.phase == eng::Phase::Press) g.loseLife(1);
+      if (e.phase == eng::Phase::Press) g.run->loseLife(1);
     });
     group->insert(target);
     group->insert(g.HUD);
     g.doMirrorMode();
+    g.hud->restartHelpWiggle();
     return group;
   });
 }
@@ -42,8 +43,8 @@ std::string lastSceneAsked(const TestGame& t) {
 
 eng::ScriptResult runScript(TestGame& t, const std::string& text) {
   eng::ScriptHooks hooks;
-  hooks.lives = [&t]() -> std::optional<int> { return t.g().getLives(); };
-  hooks.time = [&t]() -> std::optional<int> { return t.g().getTime(); };
+  hooks.lives = [&t]() -> std::optional<int> { return t.g().run->getLives(); };
+  hooks.time = [&t]() -> std::optional<int> { return t.g().run->getTime(); };
   eng::ScriptRunner runner(t.rt, t.clock, hooks);
   eng::Script s = eng::Script::parse(text);
   EXPECT_TRUE(s.ok()) << s.error;
@@ -57,8 +58,8 @@ TEST(StartUp, FirstLaunchStoresRankAndCountsLaunches) {
   EXPECT_EQ(first.g().settings->loadNumber(nog::keys::AppLaunchCount, -1), 1);
   EXPECT_EQ(first.g().settings->loadNumber(nog::keys::PlayerRank, -1), 1);
   EXPECT_EQ(first.g().questionmanager->getLastQuestionNumber(), 30);
-  EXPECT_EQ(first.g().getLives(), 5);
-  EXPECT_EQ(first.g().getTime(), 0);
+  EXPECT_EQ(first.g().run->getLives(), 5);
+  EXPECT_EQ(first.g().run->getTime(), 0);
   auto dir = first.dir.path / "data";
   TestGame second(TestGameOptions{.dataDir = dir});
   EXPECT_EQ(second.g().settings->loadNumber(nog::keys::AppLaunchCount, -1), 2);
@@ -103,26 +104,26 @@ TEST(RunClock, CountsAtMostOneSecondPerFrameAndDropsTheRemainder) {
   TestGame t;
   t.settleScene();
   nog::Game& g = t.g();
-  g.resetGameComponents();
+  g.run->resetGameComponents();
   // The reference time is from start-up, long ago: the first frame after the start counts one.
   t.advance(10000);
-  g.startMainTimer();
-  g.startMainTimer();  // twice counts like once
+  g.run->startMainTimer();
+  g.run->startMainTimer();  // twice counts like once
   t.frame();
-  EXPECT_EQ(g.getTime(), 1);
+  EXPECT_EQ(g.run->getTime(), 1);
   EXPECT_EQ(g.hud->timeText().text(), "1");
   // Frames of 400 ms: counted at 1200, 2400, 3600 ms after the reference.
   std::vector<int> counts;
   for (int i = 0; i < 9; ++i) {
     t.clock.advance(400);
     t.rt.step();
-    counts.push_back(g.getTime());
+    counts.push_back(g.run->getTime());
   }
   EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 2, 2, 3, 3, 3, 4}));
-  g.stopMainTimer();
-  g.stopMainTimer();
+  g.run->stopMainTimer();
+  g.run->stopMainTimer();
   t.advance(5000);
-  EXPECT_EQ(g.getTime(), 4);
+  EXPECT_EQ(g.run->getTime(), 4);
 }
 
 TEST(Lives, LoseLifeCases) {
@@ -136,13 +137,13 @@ TEST(Lives, LoseLifeCases) {
     TestGame t;
     t.startRun(1);
     nog::Game& g = t.g();
-    g.gametracker->updateLives(c.livesBefore - g.getLives());
-    g.loseLife(c.take);
+    g.run->updateLives(c.livesBefore - g.run->getLives());
+    g.run->loseLife(c.take);
     EXPECT_EQ(g.hud->livesText().text(), c.livesText);
     EXPECT_EQ(t.events("sound"), std::vector<std::string>{});  // sounds are off until chosen
     EXPECT_EQ(t.findText("Want a second chance?") != nullptr, c.overlay);
     EXPECT_EQ(t.findImage("LoseLife.png") != nullptr, !c.overlay);
-    EXPECT_EQ(g.hud->isClockRunning(), !c.overlay);
+    EXPECT_EQ(g.run->isClockRunning(), !c.overlay);
     t.advance(600);
     EXPECT_EQ(t.findImage("LoseLife.png"), nullptr) << "the flying heart removes itself";
   }
@@ -153,9 +154,9 @@ TEST(Lives, ThroughTheDriverTheLastLifeOffersASecondChanceAndNoEndsTheRun) {
   addLifeScene(t);
   t.settleScene();
   nog::Game& g = t.g();
-  g.resetGameComponents();
-  g.startMainTimer();
-  g.showHUD();
+  g.run->resetGameComponents();
+  g.run->startMainTimer();
+  g.hud->showHUD();
   g.gotoScene("lifetest");
   eng::ScriptResult r = runScript(t, R"(
 wait 400
@@ -182,7 +183,7 @@ expect lives 5
 )");
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_EQ(t.findText("Want a second chance?"), nullptr);
-  EXPECT_FALSE(g.hud->isClockRunning());
+  EXPECT_FALSE(g.run->isClockRunning());
   EXPECT_EQ(g.hud->helpButton().alpha, 0) << "the HUD is hidden after game over";
 }
 
@@ -192,19 +193,19 @@ TEST(Lives, YesRefillsAndReloadsTheSameQuestionWithTheClockGoingOn) {
   t.settleScene();
   nog::Game& g = t.g();
   t.addStandInScene("Question12");
-  g.startRunAt(12, false);
+  g.run->startRunAt(12, false);
   t.settleScene();
   t.advance(3100);
-  int before = g.getTime();
-  g.gametracker->updateLives(1 - g.getLives());
-  g.loseLife(1);
+  int before = g.run->getTime();
+  g.run->updateLives(1 - g.run->getLives());
+  g.run->loseLife(1);
   t.advance(2000);  // the overlay stays open for more than a second
-  EXPECT_EQ(g.getTime(), before);
+  EXPECT_EQ(g.run->getTime(), before);
   ASSERT_TRUE(t.tapText("Yes"));
-  EXPECT_EQ(g.getLives(), 5);
+  EXPECT_EQ(g.run->getLives(), 5);
   EXPECT_EQ(g.hud->livesText().text(), "5");
   EXPECT_EQ(lastSceneAsked(t), "Question12");
-  EXPECT_EQ(g.getTime(), before + 1) << "one second at once after the overlay was open that long";
+  EXPECT_EQ(g.run->getTime(), before + 1) << "one second at once after the overlay was open that long";
 }
 
 TEST(Lives, ALifeTakenWhileTheOverlayIsOpenOpensNoSecondOne) {
@@ -212,10 +213,10 @@ TEST(Lives, ALifeTakenWhileTheOverlayIsOpenOpensNoSecondOne) {
   addLifeScene(t);
   t.startRun(1);
   nog::Game& g = t.g();
-  g.gametracker->updateLives(1 - g.getLives());
-  g.loseLife(1);
-  g.loseLife(1);  // a timer of a question that did not stop itself
-  EXPECT_EQ(g.getLives(), 0) << "with no life left nothing more is taken";
+  g.run->updateLives(1 - g.run->getLives());
+  g.run->loseLife(1);
+  g.run->loseLife(1);  // a timer of a question that did not stop itself
+  EXPECT_EQ(g.run->getLives(), 0) << "with no life left nothing more is taken";
   EXPECT_EQ(g.hud->livesText().text(), "0");
   auto overlays = [&] {
     int n = 0;
@@ -227,8 +228,8 @@ TEST(Lives, ALifeTakenWhileTheOverlayIsOpenOpensNoSecondOne) {
   EXPECT_EQ(overlays(), 0);
   EXPECT_EQ(lastSceneAsked(t), "gameover");
   t.settleScene();
-  g.gametracker->updateLives(1 - g.getLives());
-  g.loseLife(1);
+  g.run->updateLives(1 - g.run->getLives());
+  g.run->loseLife(1);
   EXPECT_EQ(overlays(), 1) << "a later run out of lives opens it again";
 }
 
@@ -236,12 +237,12 @@ TEST(Lives, TheSecondChanceCoversAWindowMadeLargerAfterStartUp) {
   TestGame t;
   t.startRun(3);  // a question whose background costs a life
   nog::Game& g = t.g();
-  g.gametracker->updateLives(1 - g.getLives());
+  g.run->updateLives(1 - g.run->getLives());
   t.rt.display.setScreen(1280, 720);  // wider than the visible area measured at start-up
   t.tap(g.WIDTH / 2 - 100, g.maxVisibleY - 8);
   ASSERT_TRUE(t.findText("Want a second chance?"));
   for (double x : {g.minVisibleX - 15, g.maxVisibleX + 15, g.WIDTH / 2}) t.tap(x, g.HEIGHT - 8);
-  EXPECT_EQ(g.getLives(), 0);
+  EXPECT_EQ(g.run->getLives(), 0);
   EXPECT_EQ(g.hud->livesText().text(), "0");
 }
 
@@ -249,22 +250,25 @@ TEST(Lives, SimulatorBuildSkipsTheSecondChance) {
   TestGame t(TestGameOptions{.configure = [](nog::BuildOptions& b) { b.SIMULATOR = true; }});
   addLifeScene(t);
   t.startRun(1);
-  t.g().gametracker->updateLives(1 - t.g().getLives());
-  t.g().loseLife(1);
+  t.g().run->updateLives(1 - t.g().run->getLives());
+  t.g().run->loseLife(1);
   EXPECT_EQ(t.findText("Want a second chance?"), nullptr);
   EXPECT_EQ(lastSceneAsked(t), "gameover");
-  EXPECT_EQ(t.g().getLives(), 5);
+  EXPECT_EQ(t.g().run->getLives(), 5);
 }
 
 TEST(Mirror, FlipIsAbsoluteAndRestartsTheWiggle) {
   TestGame t;
   nog::Game& g = t.g();
   g.doMirrorMode();
+  g.hud->restartHelpWiggle();
   EXPECT_EQ(g.stage().xScale, 1);
   EXPECT_EQ(g.stage().x, 0);
   g.wantsMirrorMode = true;
   g.doMirrorMode();
+  g.hud->restartHelpWiggle();
   g.doMirrorMode();
+  g.hud->restartHelpWiggle();
   EXPECT_EQ(g.stage().xScale, -1);
   EXPECT_EQ(g.stage().x, g.WIDTH);
 }
@@ -314,7 +318,7 @@ TEST(Mirror, ScenesBuiltWhileTheExplosionShakesShowAsTheyAsk) {
           g.questionmanager->gotoNextQuestion();
           break;
         case Then::LoseAllAndDecline:
-          g.loseLife(g.getLives());
+          g.run->loseLife(g.run->getLives());
           t.frame();
           ASSERT_TRUE(t.tapText("No"));
           break;
@@ -343,7 +347,7 @@ TEST(Mirror, ScenesBuiltWhileTheExplosionShakesShowAsTheyAsk) {
 TEST(Mirror, HelpWiggleComesThirtySecondsAfterTheLatestQuestion) {
   TestGame t;
   nog::Game& g = t.g();
-  g.showHUD();
+  g.hud->showHUD();
   auto& help = g.hud->helpButton();
   double restScale = help.xScale;
   auto wiggledBetween = [&](double fromMs, double toMs) {
@@ -356,8 +360,10 @@ TEST(Mirror, HelpWiggleComesThirtySecondsAfterTheLatestQuestion) {
   };
   double start = t.clock.millis();
   g.doMirrorMode();
+  g.hud->restartHelpWiggle();
   EXPECT_FALSE(wiggledBetween(start, start + 29000));
   g.doMirrorMode();  // the next question at 29 s
+  g.hud->restartHelpWiggle();
   double q2 = t.clock.millis();
   EXPECT_FALSE(wiggledBetween(q2, q2 + 30100));
   EXPECT_TRUE(wiggledBetween(q2 + 30100, q2 + 31200));
@@ -372,13 +378,13 @@ TEST(Hud, ShowAndHideAndAndroidKeepsHelpHidden) {
     TestGame t(TestGameOptions{.platform = platform});
     nog::Game& g = t.g();
     EXPECT_EQ(g.hud->timeText().alpha, 0) << "hidden at start-up";
-    g.showHUD();
+    g.hud->showHUD();
     EXPECT_EQ(g.hud->timeText().alpha, 1);
     EXPECT_EQ(g.hud->livesText().alpha, 1);
     double help = platform == "Android" ? 0 : 1;
     EXPECT_EQ(g.hud->helpButton().alpha, help);
     EXPECT_EQ(g.hud->helpOverlay().alpha, help);
-    g.hideHUD();
+    g.hud->hideHUD();
     EXPECT_EQ(g.hud->livesText().alpha, 0);
   }
 }
@@ -415,13 +421,13 @@ TEST(RunState, SequencerWalksThirtyQuestionsThenTheReportCard) {
   nog::Game& g = t.g();
   for (int i = 1; i <= 30; ++i) t.addStandInScene("Question" + std::to_string(i));
   t.addStandInScene("gamecomplete");
-  g.startRunAt(1, false);
+  g.run->startRunAt(1, false);
   t.settleScene();
   for (int i = 0; i < 29; ++i) g.questionmanager->gotoNextQuestion(), t.settleScene();
   EXPECT_EQ(t.rt.scenes.current(), "Question30");
   g.questionmanager->gotoNextQuestion();
   EXPECT_EQ(lastSceneAsked(t), "gamecomplete");
-  EXPECT_FALSE(g.hud->isClockRunning());
+  EXPECT_FALSE(g.run->isClockRunning());
   t.settleScene();
   g.questionmanager->init();
   g.questionmanager->startAt(12);
@@ -453,7 +459,7 @@ TEST(RunState, RanksAndExperience) {
   t.g().questionmanager->init();
   EXPECT_EQ(t.g().questionmanager->getLastQuestionNumber(), 30);
 
-  nog::GameTracker& gt = *t.g().gametracker;
+  nog::Run& gt = *t.g().run;
   EXPECT_EQ(gt.getBestTime(), 0);
   gt.updateLives(-2);
   gt.updateTime(7);
@@ -463,7 +469,7 @@ TEST(RunState, RanksAndExperience) {
   gt.resetData();
   EXPECT_EQ(gt.getTime(), 0);
   TestGame testing(TestGameOptions{.configure = [](nog::BuildOptions& b) { b.testingMode = true; }});
-  EXPECT_EQ(testing.g().getLives(), 1000);
+  EXPECT_EQ(testing.g().run->getLives(), 1000);
 }
 
 TEST(RunState, EditedOrDamagedNumbersInTheStoreStillGiveAThirtyQuestionRun) {
@@ -485,11 +491,11 @@ TEST(RunState, EditedOrDamagedNumbersInTheStoreStillGiveAThirtyQuestionRun) {
     EXPECT_EQ(g.rankmanager->getCurrentRankNumber(), c.rank);
     EXPECT_EQ(g.questionmanager->getLastQuestionNumber(), 30);
     EXPECT_EQ(t.log.logged("PlayerRank"), c.logged);
-    EXPECT_EQ(g.gametracker->getBestTime(), c.best);
+    EXPECT_EQ(g.run->getBestTime(), c.best);
     EXPECT_EQ(g.settings->loadNumber(nog::keys::PlayerRank, 0), c.storedRank) << "the stored value is kept";
     t.addStandInScene("Question3");
     t.settleScene();
-    g.startRunAt(3, false);
+    g.run->startRunAt(3, false);
     t.settleScene();
     EXPECT_EQ(t.rt.scenes.current(), "Question3");
   }

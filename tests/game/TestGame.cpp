@@ -1,7 +1,9 @@
 #include "TestGame.h"
 
 #include "engine/fake/ScriptRunner.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
+#include "game/shell/hud.h"
 
 namespace nog::test {
 
@@ -11,20 +13,21 @@ void TestGame::addStandInScene(const std::string& name) {
     auto group = rt.display.newGroup();
     group->insert(g().HUD);
     g().doMirrorMode();
+    g().hud->restartHelpWiggle();
     return group;
   });
 }
 
 void TestGame::startRun(int n, bool mirror) {
   settleScene();  // the change to the sound choice begun at start-up
-  g().startRunAt(n, mirror);
+  g().run->startRunAt(n, mirror);
   settleScene();
 }
 
 void TestGame::beginRun(bool mirror) {
   settleScene();
   g().questionmanager->init();
-  g().beginRun(mirror);
+  g().run->beginRun(mirror);
   g().gotoScene(g().questionmanager->getFirstQuestion());
   settleScene();
 }

@@ -17,6 +17,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/content/HiddenWords.h"
 #include "game/questions/Questions.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 
 using nog::test::named;
@@ -92,9 +93,9 @@ struct Hands {
   std::string title() const { return std::static_pointer_cast<eng::Text>(find("question text"))->text(); }
   // Runs frames until a life goes (or the run's lives are all gone), for at most `ms`.
   void untilALifeGoes(double ms) const {
-    const int lives = t.g().getLives();
+    const int lives = t.g().run->getLives();
     const double until = t.clock.millis() + ms;
-    while (t.g().getLives() == lives && t.clock.millis() < until) t.frame();
+    while (t.g().run->getLives() == lives && t.clock.millis() < until) t.frame();
   }
 };
 
@@ -214,7 +215,7 @@ constexpr double kLongWaitMs = 6000;
 // The second chance after the target's own wrong action with one life left, then a long wait.
 Running afterLastLife(const Target& target, bool* overlayOpened = nullptr) {
   auto t = showTarget(target, false);
-  t->g().gametracker->updateLives(1 - t->g().getLives());
+  t->g().run->updateLives(1 - t->g().run->getLives());
   target.wrong(Hands{*t});
   if (overlayOpened) *overlayOpened = t->findText(nog::test::kSecondChance) != nullptr;
   t->advance(kLongWaitMs);
@@ -310,10 +311,10 @@ TEST(QuestionContract, EachWrongActionCostsALife) {
     if (!wrong) continue;
     SCOPED_TRACE(nog::QuestionManager::sceneName(question));
     auto t = showTarget({question, nog::QuestionManager::sceneName(question), nullptr}, false);
-    const int lives = t->g().getLives();
+    const int lives = t->g().run->getLives();
     wrong(Hands{*t});
     const bool bomb = question == 11;  // its bomb takes every life at once
-    EXPECT_EQ(t->g().getLives(), bomb ? 0 : lives - 1);
+    EXPECT_EQ(t->g().run->getLives(), bomb ? 0 : lives - 1);
     EXPECT_EQ(t->rt.scenes.current(), nog::QuestionManager::sceneName(question));
   }
 }
@@ -341,7 +342,7 @@ eng::GroupPtr skippingScene(nog::Game& g) {
   auto button = g.display().newRect(g.WIDTH / 2, g.HEIGHT / 2, 80, 40);
   button->name = "wrong button";
   button->setTouchListener([&g](const eng::TouchEvent& e) {
-    if (e.phase == eng::Phase::Press) g.loseLife(1);
+    if (e.phase == eng::Phase::Press) g.run->loseLife(1);
   });
   scene.add(button);
   return scene.finish();

@@ -20,7 +20,7 @@
 #include "game/kit/Bomb.h"
 #include "game/kit/Counter.h"
 #include "game/questions/QuestionScene.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/shell/hud.h"
 
 namespace nog::test {
@@ -89,8 +89,8 @@ class Questions : public ::testing::Test {
   void tapNamed(const std::string& name) {
     if (auto o = find(name)) tapObject(*o);
   }
-  int lives() { return t.g().getLives(); }
-  void setLives(int n) { t.g().gametracker->updateLives(n - lives()); }
+  int lives() { return t.g().run->getLives(); }
+  void setLives(int n) { t.g().run->updateLives(n - lives()); }
   std::string lastScene() {
     auto s = t.events("scene");
     return s.empty() ? "" : s.back();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "QuestionTestKit.h"
-#include "game/run/gametracker.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 #include "game/shell/hud.h"
@@ -143,16 +143,16 @@ TEST_F(Question27, AWarpBackKeepsTheClockRunningAndLeadsThroughQuestion27Again) 
   show(27);
   setLives(2);
   t.advance(7000);
-  const int before = t.g().getTime();
+  const int before = t.g().run->getTime();
   ASSERT_GE(before, 7);
   tapZone("B");
   t.settleScene();
   ASSERT_EQ(t.rt.scenes.current(), "Question4");
-  EXPECT_GE(t.g().getTime(), before);
-  EXPECT_LE(t.g().getTime(), before + 1);
+  EXPECT_GE(t.g().run->getTime(), before);
+  EXPECT_LE(t.g().run->getTime(), before + 1);
   EXPECT_EQ(lives(), 2);
   t.advance(2000);
-  EXPECT_GE(t.g().getTime(), before + 2);
+  EXPECT_GE(t.g().run->getTime(), before + 2);
   for (int n = 5; n <= 27; ++n) {
     t.g().questionmanager->gotoNextQuestion();
     t.settleScene();
@@ -486,9 +486,9 @@ TEST_F(Question30, AnsweringTheLastQuestionEndsTheRunOnTheReportCard) {
   t.settleScene();
   EXPECT_EQ(t.rt.scenes.current(), "gamecomplete");
   EXPECT_EQ(g.hud->livesText().alpha, 0);
-  const int time = g.getTime();
+  const int time = g.run->getTime();
   t.advance(3000);
-  EXPECT_EQ(g.getTime(), time);
+  EXPECT_EQ(g.run->getTime(), time);
 }
 
 }  // namespace

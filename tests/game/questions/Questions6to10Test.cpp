@@ -12,6 +12,7 @@
 #include "engine/widgets/PushButton.h"
 #include "game/content/HiddenWords.h"
 #include "game/content/PictureWords.h"
+#include "game/run/Run.h"
 #include "game/run/questionmanager.h"
 #include "game/services/soundmanager.h"
 
@@ -192,7 +193,7 @@ TEST(Question7Target, CoincidesWithThePicturesTombstoneOnEveryScreen) {
     EXPECT_GE(shownW, 25);
     const double x = (std::min(b.xMax, fit.maxVisibleX) + std::max(b.xMin, fit.minVisibleX)) / 2;
     t.tap(x, b.centerY());
-    EXPECT_EQ(t.g().getLives(), 5);
+    EXPECT_EQ(t.g().run->getLives(), 5);
     EXPECT_EQ(t.log.eventsOf("scene").back(), "Question8");
   }
 }
