@@ -8,16 +8,16 @@
 #include "game/effects/Shake.h"
 #include "game/kit/Pop.h"
 #include "game/questions/Questions.h"
+#include "game/run/QuestionSequence.h"
+#include "game/run/Ranks.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/run/rankmanager.h"
-#include "game/services/fennwickpromos.h"
-#include "game/services/gnmanager.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/continuescreen.h"
-#include "game/shell/hud.h"
+#include "game/services/CrossPromotion.h"
+#include "game/services/GameNetworkSession.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/Hud.h"
+#include "game/shell/SecondChanceOverlay.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 namespace nog {
 
@@ -126,9 +126,9 @@ void Game::startUp() {
   // The run clock starts stopped, its reference time now.
   hud = std::make_unique<Hud>(*this);
   // init stores PlayerRank on the very first launch.
-  rankmanager = std::make_unique<RankManager>(*settings, rt.log);
+  rankmanager = std::make_unique<Ranks>(*settings, rt.log);
   run = std::make_unique<Run>(*this);
-  questionmanager = std::make_unique<QuestionManager>(*this);
+  questionmanager = std::make_unique<QuestionSequence>(*this);
   questionmanager->setQuestions(questionTable());
   questionmanager->init();
   run->resetData();
@@ -138,9 +138,9 @@ void Game::startUp() {
   HUD = hud->group();
   run->setView(hud.get());
   hud->hideHUD();
-  promos = std::make_unique<FennwickPromos>(*this, "NoggintrapHalloween", services.images);
+  promos = std::make_unique<CrossPromotion>(*this, "NoggintrapHalloween", services.images);
   promos->show();
-  gnmanager = std::make_unique<GnManager>(*this);
+  gnmanager = std::make_unique<GameNetworkSession>(*this);
   gnmanager->init();
   // Scenes live in a group above everything created so far.
   stage().insert(rt.scenes.view());

@@ -24,15 +24,15 @@ namespace nog {
 class Settings;
 class SoundManager;
 class Run;
-class QuestionManager;
-class RankManager;
+class QuestionSequence;
+class Ranks;
 class Hud;
 class Shake;
 class RainbowScreen;
 class Pop;
 class LiveScene;
-class GnManager;
-class FennwickPromos;
+class GameNetworkSession;
+class CrossPromotion;
 
 /// The platform services the game runs on; main picks the implementations (real or recording).
 struct Services {
@@ -139,9 +139,9 @@ class Game {
   // Modules.
   std::unique_ptr<Settings> settings;
   std::unique_ptr<SoundManager> soundmanager;
-  std::unique_ptr<RankManager> rankmanager;
+  std::unique_ptr<Ranks> rankmanager;
   std::unique_ptr<Run> run;
-  std::unique_ptr<QuestionManager> questionmanager;
+  std::unique_ptr<QuestionSequence> questionmanager;
   /// One shake at a time, for the whole game.
   std::unique_ptr<Shake> shakenew;
   /// The one rainbow overlay of the game.
@@ -151,8 +151,8 @@ class Game {
   /// The live side of the question scene built last.
   std::shared_ptr<LiveScene> shownQuestion;
   std::unique_ptr<Hud> hud;
-  std::unique_ptr<GnManager> gnmanager;
-  std::unique_ptr<FennwickPromos> promos;
+  std::unique_ptr<GameNetworkSession> gnmanager;
+  std::unique_ptr<CrossPromotion> promos;
 
   /// The HUD group, which every scene inserts as its last child.
   eng::GroupPtr HUD;

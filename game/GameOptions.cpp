@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/core/CommandLine.h"
-#include "game/run/questionmanager.h"
+#include "game/run/QuestionSequence.h"
 
 namespace nog {
 
@@ -40,7 +40,7 @@ std::string GameOptions::check() const {
 }
 
 std::string GameOptions::startSceneFault(const std::vector<std::string>& sceneNames) const {
-  std::string wanted = runFrom ? QuestionManager::sceneName(*runFrom) : scene;
+  std::string wanted = runFrom ? QuestionSequence::sceneName(*runFrom) : scene;
   if (wanted.empty() || std::find(sceneNames.begin(), sceneNames.end(), wanted) != sceneNames.end())
     return "";
   std::string out = (runFrom ? "--run-from " + std::to_string(*runFrom) : "--scene " + scene) +

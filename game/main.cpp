@@ -32,8 +32,8 @@
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/run/Run.h"
-#include "game/services/gnmanager.h"
-#include "game/store/settings.h"
+#include "game/services/GameNetworkSession.h"
+#include "game/store/Settings.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/effects/Gentle.h"
 #include "game/effects/Shake.h"
 #include "game/kit/Pop.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 namespace nog {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 namespace nog {
 

@@ -9,7 +9,7 @@
 #include "game/kit/Counter.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/shell/buttons.h"
+#include "game/shell/Buttons.h"
 
 namespace nog {
 

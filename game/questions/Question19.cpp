@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 namespace nog {
 

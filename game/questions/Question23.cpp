@@ -11,7 +11,7 @@
 #include "game/kit/Pop.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 namespace nog {
 

@@ -9,8 +9,8 @@
 #include "game/Game.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
+#include "game/run/QuestionSequence.h"
+#include "game/services/SoundManager.h"
 
 namespace nog {
 

@@ -7,7 +7,7 @@
 #include "game/effects/Shake.h"
 #include "game/questions/QuestionScene.h"
 #include "game/questions/Questions.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 namespace nog {
 

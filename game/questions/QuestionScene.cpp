@@ -4,10 +4,10 @@
 
 #include "game/Game.h"
 #include "game/kit/Bomb.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/hud.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/Hud.h"
 
 namespace nog {
 

@@ -2,7 +2,7 @@
 
 #include "game/Game.h"
 #include "game/questions/Questions.h"
-#include "game/run/questionmanager.h"
+#include "game/run/QuestionSequence.h"
 
 namespace nog {
 
@@ -51,7 +51,7 @@ std::span<const QuestionEntry> questionTable() {
 
 void registerQuestionScenes(Game& g) {
   for (const QuestionEntry& q : kQuestions)
-    g.rt.scenes.add(QuestionManager::sceneName(q.number), [&g, create = q.create] { return create(g); });
+    g.rt.scenes.add(QuestionSequence::sceneName(q.number), [&g, create = q.create] { return create(g); });
 }
 
 }  // namespace nog

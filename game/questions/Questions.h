@@ -2,7 +2,7 @@
 #include <span>
 
 #include "engine/display/Group.h"
-#include "game/run/questionmanager.h"
+#include "game/run/QuestionSequence.h"
 
 namespace nog {
 

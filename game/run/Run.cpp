@@ -1,11 +1,11 @@
 #include "game/run/Run.h"
 
 #include "game/Game.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/continuescreen.h"
+#include "game/run/QuestionSequence.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/SecondChanceOverlay.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 namespace nog {
 
@@ -77,7 +77,7 @@ void Run::loseLife(int lives) {
       // One overlay at a time: a question that takes a life again while it is open (one that
       // skipped its last-life stop) does not stack a second one on it.
       if (!secondChance_)
-        secondChance_ = ContinueScreen::create(
+        secondChance_ = SecondChanceOverlay::create(
             game_, [this](SecondChance choice) { onSecondChance(choice == SecondChance::Yes); });
     }
     return;

@@ -7,7 +7,7 @@
 #include "TestGame.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/questions/Questions.h"
-#include "game/screens/answersscreen.h"
+#include "game/screens/AnswersScreen.h"
 
 using nog::test::TestGame;
 
@@ -32,7 +32,7 @@ void show(TestGame& t, const std::string& scene) {
 }
 
 TEST(AnswerSheet, EveryBuiltQuestionHasOneEntryInOrderEachFollowedByAnEmptyLine) {
-  const auto blocks = nog::answersscreen::blocks(nog::questionTable());
+  const auto blocks = nog::AnswersScreen::blocks(nog::questionTable());
   ASSERT_EQ(blocks.size(), 3u);
   const std::regex entry(R"( Q(\d+): ([^\n]+)\n\n)");
   int expected = 1;

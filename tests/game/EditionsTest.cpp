@@ -6,8 +6,8 @@
 #include "TestGame.h"
 #include "engine/sdl/DesktopWebView.h"
 #include "engine/services/System.h"
-#include "game/screens/editions.h"
-#include "game/screens/moregames.h"
+#include "game/screens/Editions.h"
+#include "game/screens/MoreGames.h"
 
 namespace nog::test {
 namespace {
@@ -153,7 +153,7 @@ TEST(EditionsScene, BackReturnsToItsOriginSlidingFromLeft) {
 
 TEST(EditionsBanner, OnlyIconsTakeTouches) {
   Editions t;
-  auto banner = otherthemesbanner::create(t.g());
+  auto banner = OtherThemesBanner::create(t.g());
   banner->x = 240, banner->y = 160 + 70;
   t.rt.scenes.currentGroup()->insert(banner);
 
@@ -195,8 +195,8 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   Editions t;
   const std::string page = t.g().config.moreGamesUrl;
   auto scene = t.rt.scenes.currentGroup();
-  auto overlayGroup = moregames::create(t.g());
-  ASSERT_TRUE(moregames::isOpen(t.g()));
+  auto overlayGroup = MoreGames::create(t.g());
+  ASSERT_TRUE(MoreGames::isOpen(t.g()));
   ASSERT_EQ(t.web.shows().size(), 1u);
   const auto& shown = t.web.shows()[0];
   EXPECT_EQ(shown.url, page);
@@ -216,7 +216,7 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   EXPECT_TRUE(t.web.isShown());
 
   // A second open while one is shown changes nothing.
-  EXPECT_EQ(moregames::create(t.g()), overlayGroup);
+  EXPECT_EQ(MoreGames::create(t.g()), overlayGroup);
   EXPECT_EQ(t.web.shows().size(), 1u);
 
   // The bar hides the scene, and so does not let presses through to it.
@@ -229,7 +229,7 @@ TEST(MoreGames, LinksLeaveTheGameThePageStaysAndCloseRemovesAll) {
   EXPECT_NEAR(close->contentBounds().xMax, t.g().maxVisibleX - 1, 0.01);
   t.tap(close->contentBounds().centerX(), close->contentBounds().centerY());
   EXPECT_FALSE(t.web.isShown());
-  EXPECT_FALSE(moregames::isOpen(t.g()));
+  EXPECT_FALSE(MoreGames::isOpen(t.g()));
   EXPECT_FALSE(t.findText("Fennwick Games"));
   EXPECT_EQ(t.clicks().size(), 1u);
   EXPECT_TRUE(t.rt.scenes.currentGroup() == scene);

@@ -9,7 +9,7 @@
 #include "game/effects/ProgressBar.h"
 #include "game/effects/RainbowScreen.h"
 #include "game/effects/Shake.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 
 namespace nog::test {
 namespace {

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "TestGame.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/hud.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/Hud.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 using nog::test::TestGame;
 

@@ -4,7 +4,7 @@
 
 #include "TestGame.h"
 #include "engine/sdl/DesktopGameNetwork.h"
-#include "game/services/gnmanager.h"
+#include "game/services/GameNetworkSession.h"
 
 using nog::test::TestGame;
 using nog::test::TestGameOptions;
@@ -29,7 +29,7 @@ TEST(GameNetwork, IdentifiersJoinPrefixAndSuffixWithOneDot) {
 
 TEST(GameNetwork, SignsInOnceStartUpHasRunAndReportsOnlyWhileSignedIn) {
   TestGame t(withPrefix("p"));
-  nog::GnManager& gn = *t.g().gnmanager;
+  nog::GameNetworkSession& gn = *t.g().gnmanager;
   t.network.holdAnswers(true);
   EXPECT_EQ(t.network.logins(), 0);  // the start event comes after start-up
   t.frame();
@@ -54,7 +54,7 @@ TEST(GameNetwork, SignsInOnceStartUpHasRunAndReportsOnlyWhileSignedIn) {
 
 TEST(GameNetwork, EveryResumeSignsInAfresh) {
   TestGame t(withPrefix("p"));
-  nog::GnManager& gn = *t.g().gnmanager;
+  nog::GameNetworkSession& gn = *t.g().gnmanager;
   t.frame();
   ASSERT_TRUE(gn.isLoggedIn());
 
@@ -76,7 +76,7 @@ TEST(GameNetwork, EveryResumeSignsInAfresh) {
 
 TEST(GameNetwork, AndroidNeverSignsInNorSends) {
   TestGame t(withPrefix("p", "Android"));
-  nog::GnManager& gn = *t.g().gnmanager;
+  nog::GameNetworkSession& gn = *t.g().gnmanager;
   t.frames(3);
   gn.onResume();
   EXPECT_EQ(t.network.logins(), 0);
@@ -90,7 +90,7 @@ TEST(GameNetwork, AndroidNeverSignsInNorSends) {
 
 TEST(GameNetwork, PlayerNameOnlyFromASignedInAnswer) {
   TestGame t;
-  nog::GnManager& gn = *t.g().gnmanager;
+  nog::GameNetworkSession& gn = *t.g().gnmanager;
   t.network.setAlias("Pumpkin");
   t.network.holdAnswers(true);
   t.frame();

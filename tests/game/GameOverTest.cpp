@@ -5,9 +5,9 @@
 
 #include "TestGame.h"
 #include "game/run/Run.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 using nog::test::TestGame;
 using nog::test::TestGameOptions;

@@ -14,8 +14,8 @@
 #include "game/kit/OuterGlow.h"
 #include "game/kit/Pop.h"
 #include "game/questions/Questions.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/buttons.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/Buttons.h"
 
 namespace nog::test {
 namespace {

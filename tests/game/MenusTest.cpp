@@ -6,9 +6,9 @@
 
 #include "TestGame.h"
 #include "engine/sdl/PixmanRenderer.h"
-#include "game/services/gnmanager.h"
+#include "game/services/GameNetworkSession.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 #include "tests/engine/Picture.h"
 
 namespace nog::test {

@@ -11,11 +11,11 @@
 #include "engine/sdl/SdlImageProbe.h"
 
 #include <zlib.h>
-#include "game/services/fennwickpromos.h"
+#include "game/services/CrossPromotion.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
-using nog::FennwickPromos;
+using nog::CrossPromotion;
 using nog::test::TempDir;
 using nog::test::TestGame;
 using nog::test::TestGameOptions;
@@ -112,13 +112,13 @@ class Promo : public ::testing::Test {
     boot();
     return launch(f);
   }
-  static FennwickPromos& promos(TestGame& t) { return *t.g().promos; }
+  static CrossPromotion& promos(TestGame& t) { return *t.g().promos; }
   static std::string saved(TestGame& t) {
     return t.g().settings->loadText(nog::keys::SavedFennwickPromo, "(missing)");
   }
   /// The visible promotion picture, loaded from the temporary directory.
   static std::shared_ptr<eng::Image> picture(TestGame& t) {
-    return t.findImage((t.dir.path / FennwickPromos::kImageFile).string());
+    return t.findImage((t.dir.path / CrossPromotion::kImageFile).string());
   }
   static bool popupShown(TestGame& t) { return picture(t) != nullptr; }
 };

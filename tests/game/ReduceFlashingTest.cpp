@@ -14,9 +14,9 @@
 #include "game/effects/Shake.h"
 #include "game/kit/Bomb.h"
 #include "game/run/Run.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 namespace nog::test {
 namespace {

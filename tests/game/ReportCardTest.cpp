@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "TestGame.h"
+#include "game/run/Medals.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/medalmanager.h"
-#include "game/run/questionmanager.h"
-#include "game/screens/moregames.h"
-#include "game/shell/hud.h"
+#include "game/screens/MoreGames.h"
+#include "game/shell/Hud.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 using nog::test::TestGame;
 using nog::test::TestGameOptions;
@@ -187,12 +187,12 @@ TEST(ReportCard, StarburstTurnsOnBeneathMoreGamesUntilMenu) {
   EXPECT_NEAR(burst->rotation - start, 18, 2);
 
   ASSERT_TRUE(t.tapText("More Games"));
-  ASSERT_TRUE(nog::moregames::isOpen(t.g()));
+  ASSERT_TRUE(nog::MoreGames::isOpen(t.g()));
   auto close = t.findImage("CloseButtonMoreGames.png");
   ASSERT_TRUE(close);
   t.tap(close->contentBounds().centerX(), close->contentBounds().centerY());
   t.frame();
-  EXPECT_FALSE(nog::moregames::isOpen(t.g()));
+  EXPECT_FALSE(nog::MoreGames::isOpen(t.g()));
   EXPECT_EQ(t.rt.scenes.current(), "gamecomplete");
   double before = burst->rotation;
   t.advance(1000);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "TestGame.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 
 using nog::test::TestGame;
 
@@ -24,8 +24,8 @@ void useStandInQuestions(TestGame& t) {
     t.g().hud->restartHelpWiggle();
     return group;
   };
-  for (int n = 1; n <= nog::QuestionManager::kSceneCount; ++n)
-    t.rt.scenes.add(nog::QuestionManager::sceneName(n), standIn);
+  for (int n = 1; n <= nog::QuestionSequence::kSceneCount; ++n)
+    t.rt.scenes.add(nog::QuestionSequence::sceneName(n), standIn);
   t.rt.scenes.add("gamecomplete", standIn);
 }
 
@@ -36,7 +36,7 @@ size_t sceneEvents(const TestGame& t) {
 }  // namespace
 
 TEST(Sequencer, AMoveRefusedWhileAChangeRunsKeepsTheQuestion) {
-  using Qm = nog::QuestionManager;
+  using Qm = nog::QuestionSequence;
   struct Case {
     const char* what;
     int startAt;
@@ -91,7 +91,7 @@ TEST(Sequencer, TheLastRightAnswerDuringAChangeLeavesTheRunGoing) {
   TestGame t;
   useStandInQuestions(t);
   t.startRun(29);
-  nog::QuestionManager& qm = *t.g().questionmanager;
+  nog::QuestionSequence& qm = *t.g().questionmanager;
   ASSERT_TRUE(qm.gotoNextQuestion());
   EXPECT_FALSE(qm.gotoNextQuestion());
   EXPECT_EQ(qm.getCurrentQuestionNumber(), 30);
@@ -110,7 +110,7 @@ TEST(Sequencer, AStepBackBeforeTheFirstQuestionGoesNowhere) {
   TestGame t;
   useStandInQuestions(t);
   t.startRun(2);
-  nog::QuestionManager& qm = *t.g().questionmanager;
+  nog::QuestionSequence& qm = *t.g().questionmanager;
   size_t before = sceneEvents(t);
   EXPECT_FALSE(qm.gotoPreviousQuestion(3));
   EXPECT_EQ(qm.getCurrentQuestionNumber(), 2);

@@ -11,9 +11,9 @@
 #include "TestGame.h"
 #include "engine/display/Image.h"
 #include "game/run/Run.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 namespace fs = std::filesystem;
 using nog::Value;

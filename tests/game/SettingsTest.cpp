@@ -9,7 +9,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/fake/VirtualClock.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 namespace fs = std::filesystem;
 

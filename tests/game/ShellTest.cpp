@@ -4,12 +4,12 @@
 #include "TestGame.h"
 #include "engine/fake/ScriptRunner.h"
 #include "game/effects/Shake.h"
+#include "game/run/QuestionSequence.h"
+#include "game/run/Ranks.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/run/rankmanager.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 #include "game/store/SettingKeys.h"
-#include "game/store/settings.h"
+#include "game/store/Settings.h"
 
 using nog::test::TestGame;
 using nog::test::TestGameOptions;
@@ -443,7 +443,7 @@ TEST(RunState, SequencerWalksThirtyQuestionsThenTheReportCard) {
 
 TEST(RunState, RanksAndExperience) {
   TestGame t;
-  nog::RankManager& r = *t.g().rankmanager;
+  nog::Ranks& r = *t.g().rankmanager;
   EXPECT_EQ(r.getCurrentRankName(), "Rank 1");
   EXPECT_FALSE(r.getCurrentRankDescription());
   EXPECT_EQ(*r.getNextRankXP(), 100);

@@ -1,4 +1,4 @@
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "TestGame.h"
 
 #include "engine/fake/ScriptRunner.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 
 namespace nog::test {
 

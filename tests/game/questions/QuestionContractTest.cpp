@@ -17,8 +17,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "game/content/HiddenWords.h"
 #include "game/questions/Questions.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
 
 using nog::test::named;
 using nog::test::TestGame;
@@ -289,18 +289,18 @@ TEST(QuestionTable, EveryBuiltQuestionIsRegisteredUnderItsNameInOrderFromOne) {
   ASSERT_FALSE(table.empty());
   for (size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].number, static_cast<int>(i) + 1);
-    EXPECT_TRUE(t.rt.scenes.has(nog::QuestionManager::sceneName(table[i].number))) << table[i].number;
+    EXPECT_TRUE(t.rt.scenes.has(nog::QuestionSequence::sceneName(table[i].number))) << table[i].number;
   }
-  EXPECT_LE(table.size(), static_cast<size_t>(nog::QuestionManager::kSceneCount));
+  EXPECT_LE(table.size(), static_cast<size_t>(nog::QuestionSequence::kSceneCount));
 }
 
 TEST(QuestionContract, EveryQuestionKeepsIt) {
   for (const nog::QuestionEntry& q : nog::questionTable()) {
-    SCOPED_TRACE(nog::QuestionManager::sceneName(q.number));
+    SCOPED_TRACE(nog::QuestionSequence::sceneName(q.number));
     auto action = wrongActions().find(q.number);
     ASSERT_NE(action, wrongActions().end()) << "no wrong action for this question in the table";
     auto failures =
-        contractFailures({q.number, nog::QuestionManager::sceneName(q.number), nullptr, action->second});
+        contractFailures({q.number, nog::QuestionSequence::sceneName(q.number), nullptr, action->second});
     EXPECT_TRUE(failures.empty()) << joined(failures);
   }
 }
@@ -309,13 +309,13 @@ TEST(QuestionContract, EveryQuestionKeepsIt) {
 TEST(QuestionContract, EachWrongActionCostsALife) {
   for (const auto& [question, wrong] : wrongActions()) {
     if (!wrong) continue;
-    SCOPED_TRACE(nog::QuestionManager::sceneName(question));
-    auto t = showTarget({question, nog::QuestionManager::sceneName(question), nullptr}, false);
+    SCOPED_TRACE(nog::QuestionSequence::sceneName(question));
+    auto t = showTarget({question, nog::QuestionSequence::sceneName(question), nullptr}, false);
     const int lives = t->g().run->getLives();
     wrong(Hands{*t});
     const bool bomb = question == 11;  // its bomb takes every life at once
     EXPECT_EQ(t->g().run->getLives(), bomb ? 0 : lives - 1);
-    EXPECT_EQ(t->rt.scenes.current(), nog::QuestionManager::sceneName(question));
+    EXPECT_EQ(t->rt.scenes.current(), nog::QuestionSequence::sceneName(question));
   }
 }
 

@@ -21,7 +21,7 @@
 #include "game/kit/Counter.h"
 #include "game/questions/QuestionScene.h"
 #include "game/run/Run.h"
-#include "game/shell/hud.h"
+#include "game/shell/Hud.h"
 
 namespace nog::test {
 

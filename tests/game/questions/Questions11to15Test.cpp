@@ -8,7 +8,7 @@
 
 #include "QuestionTestKit.h"
 #include "game/content/PictureWords.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 using nog::test::Questions;
 using nog::test::TitleCase;

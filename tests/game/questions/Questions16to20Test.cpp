@@ -13,7 +13,7 @@
 #include "game/content/PictureWords.h"
 #include "game/content/TypedWords.h"
 #include "game/questions/Question17.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 using nog::test::named;
 using nog::test::Questions;

@@ -11,9 +11,9 @@
 #include "QuestionTestKit.h"
 #include "engine/widgets/ScrollView.h"
 #include "game/effects/ProgressBar.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/hud.h"
+#include "game/run/QuestionSequence.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/Hud.h"
 
 using nog::test::flickStrip;
 using nog::test::named;

@@ -12,7 +12,7 @@
 #include "engine/display/Shapes.h"
 #include "game/content/HiddenWords.h"
 #include "game/content/PictureWords.h"
-#include "game/run/questionmanager.h"
+#include "game/run/QuestionSequence.h"
 
 using nog::test::named;
 using nog::test::Questions;

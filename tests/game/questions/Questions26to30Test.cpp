@@ -8,10 +8,10 @@
 #include <string>
 
 #include "QuestionTestKit.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
-#include "game/shell/hud.h"
+#include "game/services/SoundManager.h"
+#include "game/shell/Hud.h"
 
 using nog::test::named;
 using nog::test::Questions;
@@ -109,8 +109,8 @@ class Question27 : public Questions {
  protected:
   // Stand-ins for the questions a warp passes through that this build lacks.
   void SetUp() override {
-    for (int n = 1; n <= nog::QuestionManager::kSceneCount; ++n)
-      t.addStandInScene(nog::QuestionManager::sceneName(n));
+    for (int n = 1; n <= nog::QuestionSequence::kSceneCount; ++n)
+      t.addStandInScene(nog::QuestionSequence::sceneName(n));
   }
   void tapZone(const std::string& zone) { tapNamed("warp zone " + zone); }
   int question() { return t.g().questionmanager->getCurrentQuestionNumber(); }
@@ -131,7 +131,7 @@ TEST_F(Question27, ZoneALeadsOnAndEveryOtherZoneWarpsBackWithoutALife) {
     tapZone(c.zone);
     t.settleScene();
     EXPECT_EQ(question(), c.question);
-    EXPECT_EQ(t.rt.scenes.current(), nog::QuestionManager::sceneName(c.question));
+    EXPECT_EQ(t.rt.scenes.current(), nog::QuestionSequence::sceneName(c.question));
     EXPECT_EQ(lives(), 3);
     auto sounds = t.events("sound");
     ASSERT_EQ(sounds.size(), clicks + 1);

@@ -12,9 +12,9 @@
 #include "engine/widgets/PushButton.h"
 #include "game/content/HiddenWords.h"
 #include "game/content/PictureWords.h"
+#include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
-#include "game/run/questionmanager.h"
-#include "game/services/soundmanager.h"
+#include "game/services/SoundManager.h"
 
 using nog::test::named;
 using nog::test::Questions;
