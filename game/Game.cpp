@@ -57,16 +57,12 @@ void Game::startUp() {
   TEXT = "Action Man";
   // The one font of the game, on every platform: the name and the Android file name alike.
   rt.display.fonts().alias(TEXT, "Action_Man_Bold.ttf");
-  SIMULATOR = false;
   settings = std::make_unique<Settings>(env.dataDir, rt.log);
   // The store tries once a frame what another process kept it from saving or reading.
   rt.addPoller([this] { settings->poll(); });
   // A store held at launch is read later: the switch then takes the stored state (or the player's
   // own choice, made since).
   settings->whenLoaded([this] { reduceFlashing_ = settings->loadNumber(keys::ReduceFlashing, 0) == 1; });
-  testingMode = config.testingMode;
-  KINDLE = config.KINDLE;
-  SIMULATOR = config.SIMULATOR;
   BG_NAME = "Background.png", BG_WIDTH = 570, BG_HEIGHT = 380;
   ANDROID = env.platformName == "Android";
   if (ANDROID) TEXT = "Action_Man_Bold.ttf";

@@ -93,10 +93,7 @@ class Game {
   std::string BG_NAME;
   double BG_WIDTH = 0, BG_HEIGHT = 0;
 
-  // Build options.
-  bool KINDLE = false;
-  bool SIMULATOR = false;
-  bool testingMode = false;
+  /// Build options (KINDLE, SIMULATOR, testingMode, the addresses and keys).
   BuildOptions config;
 
   // Question and button look.

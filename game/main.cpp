@@ -246,7 +246,7 @@ int main(int argc, char** argv) {
         game.gnmanager->onLifecycle(suspend ? eng::Lifecycle::Suspend : eng::Lifecycle::Resume);
       };
       hooks.monkeyCheck = [&game]() -> std::string {
-        const int most = game.testingMode ? 1000 : 5;
+        const int most = game.config.testingMode ? 1000 : 5;
         if (game.run->getLives() < 0 || game.run->getLives() > most)
           return "lives are " + std::to_string(game.run->getLives());
         if (game.run->getTime() < 0) return "the run time is " + std::to_string(game.run->getTime()) + " s";

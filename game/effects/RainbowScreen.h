@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "engine/anim/FrameListeners.h"
@@ -15,7 +16,7 @@ class Game;
 
 /// How `RainbowScreen::create` runs the overlay.
 struct RainbowParams {
-  double duration = 300;           ///< frames until the overlay fades out
+  double duration = 300;           ///< frames until the overlay fades out; kForever: never
   double colorChangeTime = 150;    ///< ms between colour changes and length of each colour tween
   double screenCoverAlpha = 0.25;  ///< alpha of the cover once faded in
   double outerGlowAlpha = 0.8;     ///< alpha of the corner frame once faded in
@@ -28,6 +29,8 @@ struct RainbowParams {
 /// Reduce flashing on, a colour change comes at most once a second and lasts that second.
 class RainbowScreen {
  public:
+  /// A duration that never ends: the overlay stays until the game is closed.
+  static constexpr double kForever = std::numeric_limits<double>::infinity();
   /// The nine colours, in palette order (index 1 is palette[0]).
   static constexpr std::array<std::array<int, 3>, 9> palette{{{170, 244, 8},
                                                               {127, 229, 255},

@@ -22,8 +22,6 @@ const QuestionTitle kTitle{"Boo! Do you know where we are?", 4, 390};
 const char* const kPrompt = "Tap here to type";
 
 constexpr double kFieldY = 80;
-// The rainbow runs for as many frames as a game ever lasts, that is: until the game is closed.
-constexpr double kRainbowFrames = 99999999999;
 constexpr double kRainbowColourMs = 250;
 
 std::string upper(std::string s) {
@@ -73,37 +71,37 @@ eng::GroupPtr Question16::create(Game& g) {
   // text field floats above the screen; the scene removes it itself on every way out.
   auto fieldHandle = std::make_shared<eng::Handle<eng::TextField>>();
   std::weak_ptr<LiveScene> weakLive = live;
-  auto field = eng::TextField::create(
-      g.rt,
-      {.x = g.WIDTH / 2,
-       .y = kFieldY,
-       .width = 180,
-       .height = 20,
-       .font = g.TEXT,
-       .fontSize = 20,
-       .textColor = eng::Color::grey(50 / 255.0),
-       .hideBackground = true,
-       .onBegan =
-           [fieldHandle] {
-             if (auto f = fieldHandle->lock()) f->setText("");
-           },
-       .onSubmitted =
-           [fieldHandle, weakLive](const std::string& text) {
-             auto live = weakLive.lock();
-             if (auto f = fieldHandle->lock()) f->releaseFocus();
-             if (!live) return;
-             Game& g = live->game();
-             const std::string typed = upper(text);
-             if (typed == upper(content::SIGN_PLACE_NAME)) {
-               live->right();
-             } else if (typed == upper(content::RAINBOW_PHRASE)) {
-               g.rainbowscreen->create({.duration = kRainbowFrames, .colorChangeTime = kRainbowColourMs});
-               g.soundmanager->playSound();
-             } else {
-               live->wrong();
-             }
-           },
-       .name = "answer field"});
+  auto field =
+      eng::TextField::create(g.rt, {.x = g.WIDTH / 2,
+                                    .y = kFieldY,
+                                    .width = 180,
+                                    .height = 20,
+                                    .font = g.TEXT,
+                                    .fontSize = 20,
+                                    .textColor = eng::Color::grey(50 / 255.0),
+                                    .hideBackground = true,
+                                    .onBegan =
+                                        [fieldHandle] {
+                                          if (auto f = fieldHandle->lock()) f->setText("");
+                                        },
+                                    .onSubmitted =
+                                        [fieldHandle, weakLive](const std::string& text) {
+                                          auto live = weakLive.lock();
+                                          if (auto f = fieldHandle->lock()) f->releaseFocus();
+                                          if (!live) return;
+                                          Game& g = live->game();
+                                          const std::string typed = upper(text);
+                                          if (typed == upper(content::SIGN_PLACE_NAME)) {
+                                            live->right();
+                                          } else if (typed == upper(content::RAINBOW_PHRASE)) {
+                                            g.rainbowscreen->create({.duration = RainbowScreen::kForever,
+                                                                     .colorChangeTime = kRainbowColourMs});
+                                            g.soundmanager->playSound();
+                                          } else {
+                                            live->wrong();
+                                          }
+                                        },
+                                    .name = "answer field"});
   field->setText(kPrompt);
   *fieldHandle = g.stage().insert(field);
   auto removeField = [fieldHandle] {

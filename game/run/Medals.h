@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "game/store/SettingKeys.h"
+
 namespace nog::medalmanager {
 
 /// One medal: its letter, its settings key and its time limit in whole seconds (0 for the two
@@ -14,14 +16,14 @@ struct Medal {
 };
 
 /// Every medal, time medals first from best to worst.
-inline constexpr std::array<Medal, 8> medals = {{{'S', "RankS", 108},
-                                                 {'A', "RankA", 130},
-                                                 {'B', "RankB", 150},
-                                                 {'C', "RankC", 170},
-                                                 {'D', "RankD", 3599},
-                                                 {'Z', "RankZ", 3600},
-                                                 {'F', "RankF", 0},
-                                                 {'M', "RankM", 0}}};
+inline constexpr std::array<Medal, 8> medals = {{{'S', keys::RankS, 108},
+                                                 {'A', keys::RankA, 130},
+                                                 {'B', keys::RankB, 150},
+                                                 {'C', keys::RankC, 170},
+                                                 {'D', keys::RankD, 3599},
+                                                 {'Z', keys::RankZ, 3600},
+                                                 {'F', keys::RankF, 0},
+                                                 {'M', keys::RankM, 0}}};
 
 /// The seconds of a medal key (any letter case); nothing for a key that names no medal.
 std::optional<int> getMedalTime(std::string_view key);

@@ -71,7 +71,7 @@ void Run::loseLife(int lives) {
   game_.soundmanager->playSound("incorrect");
   if (lives_ <= 0) {
     stopMainTimer();
-    if (game_.SIMULATOR) {
+    if (game_.config.SIMULATOR) {
       onSecondChance(false);
     } else {
       // One overlay at a time: a question that takes a life again while it is open (one that
@@ -128,7 +128,7 @@ void Run::setBestTimeMirror(int seconds) {
 }
 
 void Run::resetData() {
-  lives_ = game_.testingMode ? 1000 : 5;
+  lives_ = game_.config.testingMode ? 1000 : 5;
   time_ = 0;
   game_.seedRandom();
 }

@@ -55,7 +55,7 @@ bool isUtf8(const std::string& s) {
 
 CrossPromotion::CrossPromotion(Game& game, std::string gameName, eng::ImageProbe& images)
     : g_(game), gameName_(std::move(gameName)), images_(images), alive_(std::make_shared<int>(0)) {
-  std::string platform = g_.KINDLE ? "Kindle" : g_.ANDROID ? "Android" : "iOS";
+  std::string platform = g_.config.KINDLE ? "Kindle" : g_.ANDROID ? "Android" : "iOS";
   std::string folder = g_.config.promoServer + "/FennwickPromos/" + gameName_ + "/" + platform + "/";
   auto stamp = [this] { return "?timeStamp=" + std::to_string(g_.rt.clock.wallSeconds()); };
   imageUrl_ = folder + "image.png" + stamp();

@@ -147,7 +147,6 @@ std::string formatValue(const Value& v) {
 
 Settings::Settings(fs::path dataDir, eng::EventLog& log, SettingsOptions options)
     : dataDir_(std::move(dataDir)), path_(dataDir_ / "settings.db"), log_(log), options_(options) {
-  vars_.emplace("numPlayers", Value(2.0));
   open();
 }
 
@@ -278,15 +277,7 @@ Value Settings::loadVar(std::string_view key) {
   return it == rows_.end() ? Value{} : it->second;
 }
 
-void Settings::saveVar(std::string_view key) {
-  saveVar(key, Value{});
-}
-
 void Settings::saveVar(std::string_view key, Value v) {
-  if (v.isNothing())
-    v = getVar(key);
-  else
-    setVar(key, v);
   if (!v.isNumber() && !v.isText()) return;
   std::string name = storedKey(key);
   Value before = loadVar(name);
@@ -305,7 +296,6 @@ void Settings::update(std::string_view key, const std::function<Value(const Valu
   Value v = change(stored);
   if (!loaded_) {
     pending_.push_back({std::string(key), change});
-    setVar(key, v);
     if (v.isNumber() || v.isText()) rows_[storedKey(key)] = v;
     return;
   }
@@ -452,19 +442,6 @@ Settings::Outcome Settings::write(const std::string& name, const Value& v, std::
   if (sqlite3_changes(db_) > 0) return Outcome::Done;
   error = "no row changed";
   return Outcome::Failed;
-}
-
-Value Settings::getVar(std::string_view name) const {
-  auto it = vars_.find(name);
-  return it == vars_.end() ? Value{} : it->second;
-}
-
-void Settings::setVar(std::string_view name, Value v) {
-  auto it = vars_.find(name);
-  if (it == vars_.end())
-    vars_.emplace(std::string(name), std::move(v));
-  else
-    it->second = std::move(v);
 }
 
 double Settings::loadNumber(std::string_view key, double fallback) {

@@ -64,8 +64,8 @@ struct SettingsOptions {
   int quitWaits = 100;
 };
 
-/// The game's only persistent state: "<dataDir>/settings.db", table tb_settings, plus an in-memory
-/// table of variables. One instance lives in the Game context; every call is on the main thread.
+/// The game's only persistent state: "<dataDir>/settings.db", table tb_settings. One instance lives in the
+/// Game context; every call is on the main thread.
 ///
 /// Reads come from a copy of the table read when the store opens and kept current by the store's
 /// own saves, so they never touch the file. A save goes to the copy at once and to the file as soon
@@ -95,21 +95,14 @@ class Settings {
   /// The stored value of `key` (any case): a number for a row of type "N", a text for any other
   /// row, nothing when there is no row (or the file has not been read yet).
   Value loadVar(std::string_view key);
-  /// Stores the in-memory variable named `key` (exact spelling) under `key`.
-  void saveVar(std::string_view key);
-  /// Sets the in-memory variable `key` to `v`, then stores it. Nothing (std::monostate) counts as
-  /// no value given, exactly like saveVar(key). Only numbers and texts are written; for true/false
-  /// the database keeps what it held.
+  /// Stores `v` under `key`. Only numbers and texts are written; for nothing (std::monostate),
+  /// true or false the database keeps what it held.
   void saveVar(std::string_view key, Value v);
   /// Stores what `change` makes of the stored value of `key` (given nothing when there is none);
   /// nothing is written when it makes the same value. Where the file could not be read yet, the
   /// result stands in the copy meanwhile and the change is made again on the file's value once it
   /// is read, so that a count or a best time builds on what was stored before.
   void update(std::string_view key, const std::function<Value(const Value& stored)>& change);
-
-  /// The in-memory variable `name` (case-sensitive); nothing when unset. Never touches the database.
-  Value getVar(std::string_view name) const;
-  void setVar(std::string_view name, Value v);
 
   /// loadVar as a number, or `fallback` when there is no number stored.
   double loadNumber(std::string_view key, double fallback);
@@ -173,7 +166,6 @@ class Settings {
   bool loaded_ = false;
   bool held_ = false;  ///< another process held the file at the last try
   int lockWaits_ = 0;
-  std::map<std::string, Value, std::less<>> vars_;
   /// The table as the game sees it, by stored (upper-cased) name.
   std::map<std::string, Value, std::less<>> rows_;
   /// Names the game has saved since the open; they win over the file's first read.

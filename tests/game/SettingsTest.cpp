@@ -99,11 +99,10 @@ TEST_F(SettingsTest, SwitchingKindRewritesTypeAndOneColumnOnly) {
   EXPECT_EQ(log.eventsOf("setting"), (std::vector<std::string>{"MIXED first", "MIXED 7", "MIXED second"}));
 }
 
-TEST_F(SettingsTest, TrueIsKeptInMemoryOnly) {
+TEST_F(SettingsTest, TrueIsNeverStored) {
   nog::Settings settings(dir.path, log);
   settings.saveVar(nog::keys::RankF, 1);
   settings.saveVar(nog::keys::RankF, true);
-  EXPECT_EQ(settings.getVar(nog::keys::RankF), Value(true));
   EXPECT_EQ(settings.loadVar(nog::keys::RankF), Value(1.0));
   settings.saveVar("NeverStored", false);
   EXPECT_EQ(settings.loadVar("NeverStored"), Value{});
@@ -111,19 +110,13 @@ TEST_F(SettingsTest, TrueIsKeptInMemoryOnly) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(SettingsTest, SaveWithoutValueStoresTheInMemoryVariable) {
+TEST_F(SettingsTest, KeysAreStoredUpperCasedAndSavingNothingWritesNothing) {
   nog::Settings settings(dir.path, log);
-  EXPECT_EQ(settings.getVar("numPlayers"), Value(2.0));
-  settings.saveVar("numPlayers");
-  EXPECT_EQ(rowsOf(settings.databasePath()), std::vector<std::string>{"NUMPLAYERS|N|NULL|2"});
-  EXPECT_EQ(log.eventsOf("setting"), std::vector<std::string>{"NUMPLAYERS 2"});
-
-  // The in-memory table is case-sensitive even though the database is not.
-  settings.saveVar("NumPlayers");
-  EXPECT_EQ(log.eventsOf("setting").size(), 1u);
-  settings.setVar("score", 41);
-  settings.saveVar("score", Value{});
+  settings.saveVar("score", 41);
+  settings.saveVar("Score", Value{});
   EXPECT_EQ(settings.loadVar("SCORE"), Value(41.0));
+  EXPECT_EQ(rowsOf(settings.databasePath()), std::vector<std::string>{"SCORE|N|NULL|41"});
+  EXPECT_EQ(log.eventsOf("setting"), std::vector<std::string>{"SCORE 41"});
 }
 
 TEST_F(SettingsTest, TextsComeBackUnchanged) {
