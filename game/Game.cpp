@@ -128,7 +128,7 @@ void Game::startUp() {
   questionmanager->setQuestions(questionTable());
   questionmanager->init();
   run->resetData();
-  // The second-chance overlay is built when it opens (continuescreen); the runtime's error guard
+  // The second-chance overlay is built when it opens (SecondChanceOverlay); the runtime's error guard
   // already wraps every callback. The HUD is built once and stays hidden until a run starts.
   hud->build();
   HUD = hud->group();
