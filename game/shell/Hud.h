@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/anim/FrameListeners.h"
 #include "engine/anim/Timers.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
