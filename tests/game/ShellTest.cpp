@@ -257,6 +257,43 @@ TEST(Lives, SimulatorBuildSkipsTheSecondChance) {
   EXPECT_EQ(t.g().run->getLives(), 5);
 }
 
+// The run decides and reports; whatever view it reports to only shows. With the HUD unhooked
+// the run still takes lives, stops its clock and opens the second chance, and its view hears each
+// change once, in order, and nothing for a life taken when none is left.
+TEST(Lives, TheRunReportsEachChangeToItsViewAndDecidesWithoutTheHud) {
+  struct RecordingView : nog::RunView {
+    std::vector<std::string> calls;
+    void showTime(int s) override { calls.push_back("time " + std::to_string(s)); }
+    void showLives(int n) override { calls.push_back("lives " + std::to_string(n)); }
+    void showLifeLost() override { calls.push_back("life lost"); }
+    void showHUD() override { calls.push_back("show"); }
+    void hideHUD() override { calls.push_back("hide"); }
+  };
+  TestGame t;
+  addLifeScene(t);
+  t.settleScene();
+  nog::Game& g = t.g();
+  t.addStandInScene("Question12");
+  RecordingView view;
+  g.run->setView(&view);
+  g.run->startRunAt(12, false);
+  t.settleScene();
+  g.run->updateLives(2 - g.run->getLives());
+  view.calls.clear();
+  g.run->loseLife(1);
+  g.run->loseLife(1);
+  g.run->loseLife(1);
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"lives 1", "life lost", "lives 0"}));
+  EXPECT_FALSE(g.run->isClockRunning());
+  EXPECT_EQ(g.hud->livesText().text(), "5") << "the unhooked HUD heard nothing";
+  view.calls.clear();
+  ASSERT_TRUE(t.tapText("Yes"));
+  EXPECT_EQ(view.calls, std::vector<std::string>{"lives 5"});
+  EXPECT_TRUE(g.run->isClockRunning());
+  EXPECT_EQ(lastSceneAsked(t), "Question12");
+  g.run->setView(g.hud.get());
+}
+
 TEST(Mirror, FlipIsAbsoluteAndRestartsTheWiggle) {
   TestGame t;
   nog::Game& g = t.g();
