@@ -56,9 +56,12 @@ target_link_options(noggintrap PRIVATE
   -fexceptions -Os -lidbfs.js -lGL
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFORCE_FILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  # What SDL's browser audio calls from its inline JavaScript.
+  --js-library ${CMAKE_SOURCE_DIR}/engine/web/WebLibrary.js -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=nogAudioHelpers
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,UTF8ToString
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
-set_target_properties(noggintrap PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+set_target_properties(noggintrap PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site
+                      LINK_DEPENDS ${CMAKE_SOURCE_DIR}/engine/web/WebLibrary.js)
 
 # The folder of static files: the page, the program and the asset packs (tools/web_site.py).
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -168,6 +168,9 @@ int main(int argc, char** argv) {
   app->host->keepStats(app->launch.engine.stats);
   app->log = std::make_unique<eng::EventLog>(app->host->clock());
   app->log->setKeep(false);
+  // The page's own file system: a test reads the events back from there.
+  if (!app->launch.engine.events.empty() && !app->log->openFile(app->launch.engine.events))
+    app->log->log("cannot write the events file " + app->launch.engine.events);
   app->storage = std::make_unique<eng::WebStorage>(*app->log, kData);
   app->storage->mount([app] { app->begin(); });
   return 0;

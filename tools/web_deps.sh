@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build from Debian's source packages with Debian's
 # emscripten, into a cache outside the clone, and prints the cache's install prefix on its last
-# line. A second run with the same package versions, emscripten and this script finds the
+# line (progress goes to stderr). A second run with the same package versions, emscripten and this script finds the
 # finished prefix and returns at once.
 #
 #   tools/web_deps.sh            build what is missing, print the prefix
@@ -113,7 +113,7 @@ export PKG_CONFIG_PATH="$prefix/lib/pkgconfig" PKG_CONFIG_LIBDIR="$prefix/lib/pk
 # The browser build is size-bound: the libraries are optimised for size and carry no debug info.
 export CFLAGS="-Os" CXXFLAGS="-Os"
 jobs=${NOG_WEB_JOBS:-$(nproc)}
-echo "Building the browser libraries into $root (log per library in $root/build/)"
+echo "Building the browser libraries into $root (log per library in $root/build/)" >&2
 started=$(date +%s)
 
 # Unpacks a source package once (without Debian's build dependencies) and prints its folder.
@@ -156,13 +156,13 @@ step() {
   fi
   local t0
   t0=$(date +%s)
-  echo "-- $name"
+  echo "-- $name" >&2
   if ! "$@" >"$root/build/$name.log" 2>&1; then
     echo "Building $name failed; the last lines of $root/build/$name.log:" >&2
     tail -n 30 "$root/build/$name.log" >&2
     exit 1
   fi
-  echo "   $name: $(($(date +%s) - t0)) s"
+  echo "   $name: $(($(date +%s) - t0)) s" >&2
   touch "$root/build/$name.done"
 }
 
@@ -263,7 +263,7 @@ step box2d build_box2d
 step sqlite build_sqlite
 step pixman build_pixman
 
-echo "Browser libraries built in $(($(date +%s) - started)) s"
+echo "Browser libraries built in $(($(date +%s) - started)) s" >&2
 touch "$root/complete"
 echo "$key" >"$cache_root/current"
 echo "$prefix"

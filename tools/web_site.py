@@ -47,7 +47,9 @@ def main():
         # An @ inside a name is written @@: a lone one parts the source from the target.
         esc = lambda p: p.replace("@", "@@")
         args += ["--preload"] + ["%s@/assets/%s" % (esc(os.path.join(assets, r)), esc(r)) for r in files]
-        subprocess.run(args, check=True, stdout=subprocess.DEVNULL)
+        r = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if r.returncode != 0:
+            sys.exit("packing %s failed:\n%s" % (name, r.stderr))
     shutil.copyfile(page, os.path.join(site, "index.html"))
     for f in os.listdir(site):
         if f.endswith((".js", ".wasm", ".data", ".html")):

@@ -139,7 +139,10 @@ class Page:
         """Polls `expression` until it is truthy; its value."""
         deadline = time.time() + timeout
         while True:
-            v = self.evaluate(expression)
+            try:
+                v = self.evaluate(expression)
+            except RuntimeError:
+                v = None  # the page is between two documents
             if v:
                 return v
             if time.time() > deadline:
@@ -156,8 +159,11 @@ class Page:
     def navigate(self, url):
         self.send("Page.navigate", {"url": url})
 
-    def reload(self):
+    def reload(self, ready="true", timeout=30):
+        """Reloads and waits until the new document's `ready` expression holds."""
+        before = self.evaluate("performance.timeOrigin")
         self.send("Page.reload", {"ignoreCache": True})
+        self.wait_for("performance.timeOrigin != %r && (%s)" % (before, ready), timeout, "the reload")
 
     def touch(self, kind, points):
         """kind: touchStart, touchMove, touchEnd; points: [(x, y, id)] in CSS pixels, those still down."""
