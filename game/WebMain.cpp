@@ -144,6 +144,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nogDump() {
                : "";
   return text.c_str();
 }
+
+/// For the benchmarks: the frame statistics kept since the last call (with --stats), then
+/// forgotten.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nogFrameStats() {
+  static std::string text;
+  text = shown ? shown->host->stats().line() : "";
+  if (shown) shown->host->clearStats();
+  return text.c_str();
+}
 #endif
 
 int main(int argc, char** argv) {

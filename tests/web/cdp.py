@@ -184,12 +184,12 @@ class Page:
 class Browser:
     """Debian's Chromium, headless, with a profile of its own that goes with it."""
 
-    def __init__(self):
+    def __init__(self, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="nog-chromium-")
         args = ["chromium", "--headless=new", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                 "--disable-component-update", "--disable-sync", "--no-default-browser-check",
                 "--user-data-dir=" + self.profile, "--remote-debugging-port=0", "--remote-allow-origins=*",
-                "--autoplay-policy=no-user-gesture-required", "about:blank"]
+               ] + list(extra_args) + ["about:blank"]
         if os.geteuid() == 0:
             # Chromium's sandbox refuses to run as root.
             args.insert(1, "--no-sandbox")
