@@ -28,7 +28,7 @@ list(FILTER ENGINE_CORE_SOURCES EXCLUDE REGEX ".*/engine/(sdl|fake|physics|web)/
 # The desktop pieces the browser shares: the renderers, fonts, pictures, sound, the services that
 # only log or write files. Not the window, libcurl or opening libraries at run time.
 set(ENGINE_SHARED_SDL
-    PixmanRenderer SdlRenderer SmoothTriangles TurnedPicture PngFile TtfFonts SdlImageProbe MixerAudio
+    PixmanRenderer SdlRenderer SmoothTriangles TurnedPicture PngFile JpgFile PictureFile TtfFonts SdlImageProbe MixerAudio
     DesktopAnalytics DesktopPush DesktopGameNetwork DesktopLifecycle DesktopWebView KeyInput)
 list(TRANSFORM ENGINE_SHARED_SDL PREPEND ${CMAKE_SOURCE_DIR}/engine/sdl/)
 list(TRANSFORM ENGINE_SHARED_SDL APPEND .cpp)
@@ -47,7 +47,7 @@ list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/game/main\\.cpp$")
 add_executable(noggintrap ${GAME_SOURCES})
 target_include_directories(noggintrap PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(noggintrap PRIVATE ${NOG_WARNINGS})
-set(libs SDL2_mixer SDL2_image SDL2_ttf freetype SDL2 box2d sqlite3 pixman-1 z)
+set(libs SDL2_mixer SDL2_image SDL2_ttf freetype SDL2 box2d sqlite3 pixman-1 png16 z)
 list(TRANSFORM libs PREPEND ${NOG_WEB_PREFIX}/lib/lib)
 list(TRANSFORM libs APPEND .a)
 target_link_libraries(noggintrap PRIVATE engine_web ${libs})

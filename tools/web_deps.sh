@@ -16,10 +16,10 @@ source "$here/deps.sh"
 
 # Raised whenever a change below builds the libraries differently, so that caches built the old
 # way are not taken.
-NOG_WEB_RECIPE=2
+NOG_WEB_RECIPE=3
 
 # Debian source package of each library, in build order (zlib and FreeType feed the later ones).
-NOG_WEB_SOURCES=(zlib freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3 pixman)
+NOG_WEB_SOURCES=(zlib libpng1.6 freetype libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3 pixman)
 
 nog_web_tools() {
   # tcl generates SQLite's single-file source; node-acorn is what emcc's JavaScript optimiser loads.
@@ -183,6 +183,12 @@ build_zlib() {
   [ -f "$prefix/lib/pkgconfig/zlib.pc" ] || cp "$b/zlib.pc" "$prefix/lib/pkgconfig/"
 }
 
+# The engine decodes PNG pictures with libpng itself (SDL_image keeps its own decoder).
+build_libpng() {
+  cmake_lib libpng "$(fetch libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+    -DPNG_EXECUTABLES=OFF -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$prefix" -DSKIP_INSTALL_PROGRAMS=ON
+}
+
 # On the zlib built above: without one, FreeType compiles in a copy of its own, whose symbols then
 # clash with it.
 build_freetype() {
@@ -254,6 +260,7 @@ build_pixman() {
 }
 
 step zlib build_zlib
+step libpng build_libpng
 step freetype build_freetype
 step sdl2 build_sdl2
 step sdl2_image build_sdl2_image
