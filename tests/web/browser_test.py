@@ -59,12 +59,13 @@ class Game:
             time.sleep(0.05)
         return check(False, "scene %s did not come (it is %s)" % (name, self.scene()))
 
-    def find(self, text=None, file=None, name=None, dump=None):
-        """The top-most visible node with that text, picture or name, or None."""
+    def find(self, text=None, file=None, name=None, dump=None, hidden=False):
+        """The top-most visible node with that text, picture or name (or any such node, with
+        `hidden`), or None."""
         found = []
 
         def walk(n):
-            if n.get("visible") and ((text is not None and n.get("text") == text) or
+            if (hidden or n.get("visible")) and ((text is not None and n.get("text") == text) or
                                      (file is not None and n.get("file") == file) or
                                      (name is not None and n.get("name") == name)):
                 found.append(n)
@@ -148,6 +149,10 @@ def open_game(browser_page, url, ratio, out, width, height):
     return game
 
 
+def visible_yes(g):
+    return g.find(file="CautionTapeButton_yes.png")[0] is not None
+
+
 def play_questions_1_to_5(g):
     check(g.wait_scene("Question1"), "no Question1")
     g.shot("q1")
@@ -160,16 +165,21 @@ def play_questions_1_to_5(g):
     g.tap(file="SkeletonDifferent.png")
     g.wait_scene("Question4")
     g.shot("q4")
-    # Each strip flicked towards its far end until the yes button stands on the screen. A flick
-    # through the DevTools protocol is slower than the driver's, so it takes more of them.
+    # The strip that ends in the yes button, flicked towards that end until the button stands on
+    # the screen: the one whose flick runs from the button's side of the centre to the other.
+    # A flick through the DevTools protocol is slower than the driver's (the more so on a busy
+    # machine), so it may take many; each still moves the strip as far as the finger went.
     strips = [((326.6, 200.0), (118.8, 80.0)), ((326.6, 100.0), (118.8, 220.0)), ((330.0, 150.0), (90.0, 150.0))]
-    for _ in range(3):
-        for frm, to in strips:
-            for _ in range(6):
-                if g.find(file="CautionTapeButton_yes.png")[0] is not None:
-                    break
-                g.drag(frm, to, 60)
-                time.sleep(0.9)
+    button, _ = g.find(file="CautionTapeButton_yes.png", hidden=True)
+    if check(button is not None, "question 4 has no yes button"):
+        b = button["bounds"]
+        away = ((b[0] + b[2]) / 2 - 240, (b[1] + b[3]) / 2 - 160)
+        frm, to = max(strips, key=lambda f: -((f[1][0] - f[0][0]) * away[0] + (f[1][1] - f[0][1]) * away[1]))
+        for _ in range(40):
+            if visible_yes(g):
+                break
+            g.drag(frm, to, 60)
+            time.sleep(0.5)
     deadline = time.time() + 5
     while g.find(file="CautionTapeButton_yes.png")[0] is None and time.time() < deadline:
         time.sleep(0.2)
