@@ -52,9 +52,11 @@ class Game:
         return d and d["scene"]
 
     def wait_scene(self, name, timeout=15):
+        """Waits for the scene and for the change to it to end (a slide takes up to 400 ms)."""
         deadline = time.time() + timeout
         while time.time() < deadline:
             if self.scene() == name:
+                time.sleep(0.5)
                 return True
             time.sleep(0.05)
         return check(False, "scene %s did not come (it is %s)" % (name, self.scene()))
