@@ -234,6 +234,17 @@ def device_run(site_url, name, width, height, ratio, out):
         flashing = g.setting("ReduceFlashing")
         check(flashing == 1, "%s: Reduce flashing is %s after a reload" % (name, flashing))
         g.shot("reloaded")
+
+        # Turned to portrait: the canvas follows, at the device's pixels, letterboxed and filled.
+        page.emulate(height, width, ratio)
+        deadline = time.time() + 5
+        while time.time() < deadline and g.dump()["screen"]["width"] != height * ratio:
+            time.sleep(0.05)
+        s = g.dump()["screen"]
+        check((s["width"], s["height"]) == (height * ratio, width * ratio),
+              "%s: turned, the screen is %dx%d" % (name, s["width"], s["height"]))
+        check(s["minVisibleX"] == 0 and s["minVisibleY"] < 0, "%s: turned, the visible area is %s" % (name, s))
+        g.shot("portrait")
     finally:
         b.close()
 
