@@ -195,9 +195,10 @@ def play_questions_1_to_5(g):
         g.page.touch("touchStart", [(x, y, 0)])
         deadline = time.time() + 15
         while time.time() < deadline:
-            if any(g.find(text=str(v))[0] for v in (98, 99, 100)):
+            # One dump a look: the reading stays within the right range for only 200 ms.
+            d = g.dump()
+            if any(g.find(text=str(v), dump=d)[0] for v in range(97, 102)):
                 break
-            time.sleep(0.01)
         g.page.touch("touchEnd", [])
         g.shot("q5")
     check(g.wait_scene("Question6"), "question 5's right answer did not lead on")
