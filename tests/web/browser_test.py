@@ -168,20 +168,26 @@ def play_questions_1_to_5(g):
     g.wait_scene("Question4")
     g.shot("q4")
     # The strip that ends in the yes button, flicked towards that end until the button stands on
-    # the screen: the one whose flick runs from the button's side of the centre to the other.
-    # A flick through the DevTools protocol is slower than the driver's (the more so on a busy
-    # machine), so it may take many; each still moves the strip as far as the finger went.
+    # the screen: the one whose flick runs from the button's side of the centre to the other. A
+    # flick through the DevTools protocol glides the less far the busier the machine is; the strip
+    # follows a finger that drags it, so slow drags along it then bring the end in.
     strips = [((326.6, 200.0), (118.8, 80.0)), ((326.6, 100.0), (118.8, 220.0)), ((330.0, 150.0), (90.0, 150.0))]
     button, _ = g.find(file="CautionTapeButton_yes.png", hidden=True)
     if check(button is not None, "question 4 has no yes button"):
         b = button["bounds"]
         away = ((b[0] + b[2]) / 2 - 240, (b[1] + b[3]) / 2 - 160)
         frm, to = max(strips, key=lambda f: -((f[1][0] - f[0][0]) * away[0] + (f[1][1] - f[0][1]) * away[1]))
-        for _ in range(40):
+        far = (frm[0] + 1.4 * (to[0] - frm[0]), frm[1] + 1.4 * (to[1] - frm[1]))
+        for k in range(40):
             if visible_yes(g):
                 break
-            g.drag(frm, to, 60)
-            time.sleep(0.5)
+            # Quick flicks first; slow drags once they have not brought the end in.
+            if k < 12:
+                g.drag(frm, to, 60)
+                time.sleep(0.5)
+            else:
+                g.drag(frm, far, 400)
+                time.sleep(0.3)
     deadline = time.time() + 5
     while g.find(file="CautionTapeButton_yes.png")[0] is None and time.time() < deadline:
         time.sleep(0.2)
