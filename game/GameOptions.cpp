@@ -85,4 +85,16 @@ std::string replayArguments(const LaunchOptions& o) {
   return out;
 }
 
+const char* gamePlatformName(eng::Platform p) {
+  switch (p) {
+    case eng::Platform::Android:
+      return "Android";
+    case eng::Platform::Ios:
+      return "iPhone OS";
+    case eng::Platform::Desktop:
+      break;
+  }
+  return "Linux";
+}
+
 }  // namespace nog

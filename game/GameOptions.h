@@ -51,6 +51,8 @@ struct LaunchOptions {
 /// The game's environment variables, then the command line (runtime and game options together).
 LaunchOptions parseLaunchOptions(int argc, const char* const* argv,
                                  const std::function<const char*(const char*)>& getenv);
+/// The name the game's platform checks see for `p`: "Android", "iPhone OS" or "Linux".
+const char* gamePlatformName(eng::Platform p);
 /// The --help text of every option.
 std::string launchUsage(const std::string& program);
 /// The options beyond wall clock and screen that a replay of this launch's recording needs.

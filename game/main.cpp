@@ -31,6 +31,7 @@
 #include "game/AssetRoot.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
+#include "game/StartOptions.h"
 #include "game/run/Run.h"
 #include "game/services/GameNetworkSession.h"
 #include "game/store/Settings.h"
@@ -48,18 +49,6 @@ std::string exeDir() {
   std::string dir = base;
   SDL_free(base);
   return dir;
-}
-
-const char* gamePlatformName(eng::Platform p) {
-  switch (p) {
-    case eng::Platform::Android:
-      return "Android";
-    case eng::Platform::Ios:
-      return "iPhone OS";
-    case eng::Platform::Desktop:
-      break;
-  }
-  return "Linux";
 }
 
 }  // namespace
@@ -161,7 +150,7 @@ int main(int argc, char** argv) {
     // The game draws while it builds (text measures, the first scene): the renderer is there first.
     rt.display.setRenderer(headless ? headless->renderer() : window->renderer());
 
-    std::string platform = gamePlatformName(opt.platform);
+    std::string platform = nog::gamePlatformName(opt.platform);
     std::unique_ptr<eng::Audio> audio;
     if (opt.headless) {
       auto recording = std::make_unique<eng::RecordingAudio>(
@@ -193,30 +182,14 @@ int main(int argc, char** argv) {
     // launch is not counted), naming the scenes that do.
     std::string startFault;
     nog::Environment env{dataDir, assets, platform};
-    env.startAllowed = [&](const std::vector<std::string>& scenes) {
-      startFault = gameOpt.startSceneFault(scenes);
-      return startFault.empty();
-    };
+    nog::guardStartScene(env, gameOpt, startFault);
     nog::Game game(rt, nog::Services{*audio, http, system, webView, analytics, push, network, images}, build,
                    env);
-    // Before the first frame, so that nothing has flashed yet.
-    if (startFault.empty() && gameOpt.reduceFlashing && !game.reduceFlashing()) game.setReduceFlashing(true);
-
-    if (!startFault.empty()) {
+    if (startFault.empty()) {
+      nog::applyStartOptions(game, gameOpt);
+    } else {
       std::fprintf(stderr, "%s\n", startFault.c_str());
       exitCode = 2;
-    }
-
-    if (gameOpt.runFrom) {
-      // After the change to the sound choice that start-up began has ended.
-      int n = *gameOpt.runFrom;
-      bool mirror = gameOpt.mirror;
-      rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, n, mirror] { game.run->startRunAt(n, mirror); });
-    }
-
-    if (!gameOpt.scene.empty()) {
-      std::string scene = gameOpt.scene;
-      rt.timers.after(eng::Scenes::kNoEffectMs + 1, [&game, scene] { game.gotoScene(scene); });
     }
 
     std::unique_ptr<eng::ScriptRecorder> recorder;

@@ -7,9 +7,14 @@
 namespace eng {
 
 int usableCores() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A page without threads: every job runs on the caller's.
+  return 1;
+#else
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
   return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
 }
 
 WorkerPool::WorkerPool(int helpers) : helpers_(std::max(0, helpers)) {}

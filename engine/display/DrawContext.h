@@ -50,13 +50,13 @@ void drawGeometry(DrawContext& ctx, int texture);
 
 /// Sends one quad (own-space rectangle x0,y0 - x1,y1) through the single drawing path, with a
 /// colour per corner (top-left, top-right, bottom-right, bottom-left) multiplied by alpha.
-void drawQuad(DrawContext& ctx, int texture, const class Matrix& m, double x0, double y0, double x1,
+void drawQuad(DrawContext& ctx, int texture, const struct Matrix& m, double x0, double y0, double x1,
               double y1, const struct Color (&corners)[4], double alpha, float u0 = 0, float v0 = 0,
               float u1 = 1, float v1 = 1);
 
 /// drawQuad over a box of an object's own space, coloured by its fill (one colour, or a two-colour
 /// gradient from top to bottom or from left to right).
-void drawFilledBox(DrawContext& ctx, int texture, const class Matrix& m, const struct Bounds& box,
+void drawFilledBox(DrawContext& ctx, int texture, const struct Matrix& m, const struct Bounds& box,
                    const struct Fill& fill, double alpha, float u0 = 0, float v0 = 0, float u1 = 1,
                    float v1 = 1);
 

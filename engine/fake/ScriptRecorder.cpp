@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/NumberText.h"
 #include "engine/runtime/Runtime.h"
 
 namespace eng {
@@ -14,9 +15,7 @@ namespace {
 
 /// Shortest text that reads back as the same double, so replayed touches land exactly.
 std::string exact(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
+  return shortestNumber(v);
 }
 
 std::string millis(double v) {

@@ -35,6 +35,8 @@ class Host {
   void keepStats(bool on) { keepStats_ = on; }
   /// The frame times kept so far.
   const FrameStats& stats() const { return stats_; }
+  /// Forgets them: what is kept from now on measures what comes next.
+  void clearStats() { stats_ = {}; }
 
  protected:
   bool keepStats_ = false;

@@ -12,6 +12,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
+#include "engine/sdl/KeyInput.h"
 #include "engine/sdl/PictureFile.h"
 
 namespace eng {
@@ -139,38 +140,14 @@ Point Window::windowToCanvas(Runtime& rt, double wx, double wy) const {
 }
 
 void Window::handleKey(Runtime& rt, int sym, bool down, bool repeat) {
-  using Arrow = KeyTilt::Arrow;
-  switch (sym) {
-    case SDLK_F11:
-      if (down && !repeat) {
-        fullscreen_ = !fullscreen_;
-        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      }
-      break;
-    case SDLK_SPACE:
-    case SDLK_s:
-      if (down && !repeat && !rt.textInput.active()) rt.input.shake();
-      break;
-    case SDLK_LEFT:
-    case SDLK_RIGHT:
-    case SDLK_UP:
-    case SDLK_DOWN:
-      rt.keyTilt.set(sym == SDLK_LEFT    ? Arrow::Left
-                     : sym == SDLK_RIGHT ? Arrow::Right
-                     : sym == SDLK_UP    ? Arrow::Up
-                                         : Arrow::Down,
-                     down);
-      break;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      if (down) rt.input.key(Key::Enter);
-      break;
-    case SDLK_BACKSPACE:
-      if (down) rt.input.key(Key::Backspace);
-      break;
-    default:
-      break;
+  if (sym == SDLK_F11) {
+    if (down && !repeat) {
+      fullscreen_ = !fullscreen_;
+      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    return;
   }
+  keyInput(rt, sym, down, repeat);
 }
 
 void Window::start(Runtime& rt) {
@@ -258,8 +235,11 @@ void Window::handleEvent(const SDL_Event& e) {
                                         : fingers_.held(f.touchId, f.fingerId);
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window_, &ww, &wh);
-      Phase ph = e.type == SDL_FINGERDOWN ? Phase::Press : e.type == SDL_FINGERUP ? Phase::Release : Phase::Move;
-      if (id >= 0) rt_->input.touch(ph, windowToCanvas(*rt_, f.x * ww, f.y * wh), 1, {TouchSource::Finger, id});
+      Phase ph = e.type == SDL_FINGERDOWN ? Phase::Press
+                 : e.type == SDL_FINGERUP ? Phase::Release
+                                          : Phase::Move;
+      if (id >= 0)
+        rt_->input.touch(ph, windowToCanvas(*rt_, f.x * ww, f.y * wh), 1, {TouchSource::Finger, id});
       break;
     }
     case SDL_MOUSEWHEEL: {

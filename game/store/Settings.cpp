@@ -1,5 +1,7 @@
 #include "game/store/Settings.h"
 
+#include "engine/core/NumberText.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -136,13 +138,8 @@ std::string formatValue(const Value& v) {
   if (v.isNothing()) return "nil";
   double n = v.number();
   if (n == 0) return "0";  // also -0
-  char buf[64];
-  std::to_chars_result r;
-  if (std::isfinite(n) && n == std::trunc(n) && std::fabs(n) < 1e17)
-    r = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed, 0);
-  else
-    r = std::to_chars(buf, buf + sizeof buf, n);
-  return std::string(buf, r.ptr);
+  if (std::isfinite(n) && n == std::trunc(n) && std::fabs(n) < 1e17) return eng::wholeNumber(n);
+  return eng::shortestNumber(n);
 }
 
 Settings::Settings(fs::path dataDir, eng::EventLog& log, SettingsOptions options)
