@@ -69,6 +69,7 @@ struct WebGame {
   std::unique_ptr<eng::WebDrive> drive;
 #endif
   bool firstFrame = true;
+  int packsArrived = 0;
 
   void begin();
   void frame();
@@ -156,6 +157,12 @@ void WebGame::frame() {
   {
     motion->feed(*rt);
     textInput->feed(*rt);
+  }
+  // The pictures of a pack that came after the scene was built are drawn from its next frame on.
+  const int packs = EM_ASM_INT({ return Module.assetsArrived || 0; });
+  if (packs != packsArrived) {
+    packsArrived = packs;
+    rt->display.assetsArrived();
   }
   host->frame();
   storage->writeThrough();

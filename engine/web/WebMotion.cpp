@@ -26,7 +26,9 @@ EM_JS(void, nog_motion_listen, (), {
         "devicemotion", function(e) {
           var g = e.accelerationIncludingGravity;
           if (!g || g.x == null || g.y == null || g.z == null) {
-            if (m.state == 0) m.state = 3;
+            // No values: no sensor, unless the player has still to agree.
+            m.empty = true;
+            if (m.state == 0 && !m.asking) m.state = 3;
             return;
           }
           m.state = 1;
@@ -41,15 +43,20 @@ EM_JS(void, nog_motion_listen, (), {
   // Where the browser asks the player first, the readings start once they agree.
   listen();
   if (typeof DeviceMotionEvent.requestPermission != "function") return;
+  m.asking = true;
   // The browser asks only from inside a gesture: the first tap.
   function ask() {
     removeEventListener("touchend", ask, true);
     removeEventListener("click", ask, true);
     DeviceMotionEvent.requestPermission()
         .then(function(answer) {
-          if (answer != "granted") m.state = 2;
+          m.asking = false;
+          if (answer != "granted")
+            m.state = 2;
+          else if (m.state == 0 && m.empty)
+            m.state = 3;
         })
-        .catch(function() { m.state = 2; });
+        .catch(function() { m.asking = false, m.state = 2; });
   }
   addEventListener("touchend", ask, true);
   addEventListener("click", ask, true);

@@ -81,9 +81,9 @@ EM_JS(void, nog_text_place,
         s.display = "block";
         s.left = x + "px", s.top = y + "px", s.width = w + "px", s.height = h + "px";
         s.fontSize = size + "px";
-        s.fontFamily = UTF8ToString(font) + ", sans-serif";
+        s.fontFamily = "'" + UTF8ToString(font) + "', sans-serif";
         s.color = mirrored ? "#323232" : "transparent";
-        s.background = mirrored ? "rgba(255,255,255,0.92)" : "transparent";
+        s.background = mirrored ? "#fff" : "transparent";
       });
 
 /// Focus went elsewhere in the game: the keyboard goes and the element starts empty again.
