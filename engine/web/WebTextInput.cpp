@@ -94,12 +94,20 @@ EM_JS(void, nog_text_blur, (), {
 });
 
 /// The field's font from the game's assets as a page font named `family`.
+/// The field's font from the game's assets as a page font named `family`. A font the browser's
+/// checks refuse leaves the element writing in the page's sans-serif, with a line saying so.
 EM_JS(void, nog_text_font, (const char* path, const char* family), {
+  var file = UTF8ToString(path);
+  function refused(e) {
+    console.warn("the answer field's element cannot write in " + file + ": " + e);
+  }
   try {
-    var face = new FontFace(UTF8ToString(family), FS.readFile(UTF8ToString(path)));
-    face.load().then(function(f) { document.fonts.add(f); });
+    new FontFace(UTF8ToString(family), FS.readFile(file).slice().buffer)
+        .load()
+        .then(
+            function(f) { document.fonts.add(f); }, refused);
   } catch (e) {
-    // Without it the element writes in the page's own sans-serif.
+    refused(e);
   }
 });
 
@@ -122,6 +130,21 @@ TextField* fieldIn(const Group& g) {
 TextField* shownField(Runtime& rt) {
   if (TextField* f = fieldIn(rt.display.systemLayer())) return f;
   return fieldIn(rt.display.stage());
+}
+
+/// True when an alert is open (it takes every touch) or something else that takes touches lies
+/// over the field's centre: a tap there is not the field's, and the element must not catch it.
+bool covered(Runtime& rt, const TextField& f) {
+  if (rt.alerts.isOpen()) return true;
+  const Point centre = f.worldMatrix().apply({0, 0});
+  for (Group* root : {&rt.display.systemLayer(), &rt.display.stage()}) {
+    auto hit = rt.display.hitTest(*root, centre);
+    if (!hit) continue;
+    for (const DisplayObject* o = hit.get(); o; o = o->parent())
+      if (o == &f) return false;
+    return true;
+  }
+  return false;
 }
 
 std::string familyOf(const std::string& font) {
@@ -159,6 +182,7 @@ void WebTextInput::feed(Runtime& rt) {
 
 void WebTextInput::follow(Runtime& rt) {
   TextField* f = shownField(rt);
+  if (f && covered(rt, *f)) f = nullptr;
   const bool active = rt.textInput.active();
   if (focused_ && !active) nog_text_blur();
   focused_ = active;

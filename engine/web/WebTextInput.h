@@ -12,9 +12,9 @@ class TextField;
 /// the canvas shows it), so that a tap on the field focuses the element and the phone opens its
 /// keyboard. That tap reaches the field as a tap through the runtime's InputFeed, and so does
 /// what the keyboard writes: the text, Backspace and Enter (or the keyboard's Go). The element
-/// goes as soon as no field is on screen, and gives the keyboard up when the field gives its
-/// focus up. The canvas draws the field's text; in a mirrored field, the element shows the text
-/// itself, the right way round.
+/// goes as soon as no field is on screen or something that takes touches covers it (an alert),
+/// and gives the keyboard up when the field gives its focus up. The canvas draws the field's text; in a
+/// mirrored field, the element shows the text itself, the right way round.
 class WebTextInput {
  public:
   /// `fontFile`: the file a font name draws with, so that the element writes in the field's font.

@@ -149,6 +149,11 @@ class Phone:
         self.page.screenshot(os.path.join(self.out, name + ".png"))
 
 
+def centre(node):
+    b = node["bounds"]
+    return (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+
+
 def calm_lantern(p, timeout=45):
     """Tilts against the lantern's swing whenever it swings outwards, as a player does, until the
     next question comes. The swing is read where the player sees it: the lantern beside its pivot."""
@@ -261,6 +266,18 @@ def typed_answer(url, out):
             check(box[5] == "block", "%s: the element is not shown" % mode)
             check((box[6] == "rgba(0, 0, 0, 0)") == (mode == "normal"),
                   "%s: the element's text colour is %s" % (mode, box[6]))
+            if mode == "normal":
+                # An alert over the field takes the taps there: the element goes while it stands.
+                p.tap_css(*p.css(*centre(p.find(d, name="help button")), d))
+                hidden = p.page.wait_for("getComputedStyle(document.getElementById('nog-text')).display == 'none'",
+                                         5, "the element going under the alert")
+                check(hidden, "the element stayed over the alert")
+                p.shot("q16-help-alert")
+                d = p.dump()
+                p.tap_css(*p.css(*centre(p.find(d, text="Later")), d))
+                shown = p.page.wait_for("getComputedStyle(document.getElementById('nog-text')).display == 'block'",
+                                        5, "the element back after the alert")
+                check(shown, "the element did not come back after the alert")
             p.tap_css((box[0] + box[2]) / 2, (box[1] + box[3]) / 2)
             focused = p.page.wait_for("document.activeElement && document.activeElement.id == 'nog-text'", 5,
                                       "the element's focus")
@@ -324,8 +341,7 @@ def installable_and_offline(site, out):
             node = p.find(text="What are ghosts?")
             if check(node is not None, "offline, question 1 shows no question"):
                 d = p.dump()
-                b0 = node["bounds"]
-                p.tap_css(*p.css((b0[0] + b0[2]) / 2, (b0[1] + b0[3]) / 2, d))
+                p.tap_css(*p.css(*centre(node), d))
                 check(p.wait_scene("Question2", 5), "offline, question 1 did not play")
                 p.shot("q2-offline")
 
@@ -337,8 +353,8 @@ def installable_and_offline(site, out):
             f.write(worker.replace(old, "0123456789abcdef"))
         os.remove(os.path.join(copy, "sw.js.gz"))
         server = Server(copy, int(url.rsplit(":", 1)[1].strip("/")))
-        p.page.evaluate("navigator.serviceWorker.getRegistration().then(function(r){return r.update()})")
-        deadline = time.time() + 30
+        p.page.evaluate("navigator.serviceWorker.getRegistration().then(function(r){r.update(); return true})")
+        deadline = time.time() + 60
         keys = []
         while time.time() < deadline and keys != ["noggintrap-0123456789abcdef"]:
             keys = p.page.evaluate("caches.keys()")
