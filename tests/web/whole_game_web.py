@@ -32,6 +32,8 @@ def main():
             mode = "mirror" if mirror else "normal"
             d = WebDriver(page, url, os.path.join(out, mode))
             seconds, letter, events = play_run(d, mirror)
+            with open(os.path.join(out, mode, "events.txt"), "w") as f:
+                f.write("\n".join(events) + "\n")
             settings = check_run(events, letter, d.console())
             key = "BESTTIMEMIRROR" if mirror else "BESTTIME"
             assert "%s %d" % (key, seconds) in settings, settings
