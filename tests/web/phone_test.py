@@ -325,6 +325,11 @@ def installable_and_offline(site, out):
         check(p.page.evaluate("document.querySelector('link[rel=manifest]').href.endsWith('manifest.webmanifest')"),
               "the page names no manifest")
         p.page.wait_for("navigator.serviceWorker.controller != null", 30, "the service worker")
+        # The browser's own judgement: the manifest parses and the page can be installed.
+        errors = p.page.send("Page.getAppManifest").get("errors")
+        check(not errors, "the manifest has errors: %s" % errors)
+        errors = p.page.send("Page.getInstallabilityErrors")["installabilityErrors"]
+        check(not errors, "the page cannot be installed: %s" % errors)
         p.page.wait_for("offlineKept.length > 0", 60, "the packs kept")
         kept = p.page.evaluate("offlineKept")
         check("common.data" in kept, "the packs kept: %s" % kept)
