@@ -70,6 +70,11 @@ file(GLOB_RECURSE NOG_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web_site.py ${CMAKE_BINARY_DIR}/site
           ${CMAKE_SOURCE_DIR}/assets ${CMAKE_SOURCE_DIR}/dist/web/index.html ${NOG_FILE_PACKAGER}
+  # The manifest, its icons and the service worker, last: the worker's version is the digest of the rest.
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web_offline.py ${CMAKE_BINARY_DIR}/site
+          ${CMAKE_SOURCE_DIR}/dist/web ${CMAKE_SOURCE_DIR}/dist/icons ${CMAKE_SOURCE_DIR}/assets
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/web_site.py ${CMAKE_SOURCE_DIR}/dist/web/index.html ${NOG_ASSET_FILES} noggintrap
+          ${CMAKE_SOURCE_DIR}/tools/web_offline.py ${CMAKE_SOURCE_DIR}/dist/web/sw.js
+          ${CMAKE_SOURCE_DIR}/dist/web/manifest.webmanifest
   COMMENT "Laying out the page and its asset packs")
 add_custom_target(site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "BuildConfig.h"
+#include "engine/fake/RecordingAudio.h"
 #include "engine/fake/TreeDump.h"
+#include "engine/fake/VirtualClock.h"
+#include "engine/fake/WavLength.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopAnalytics.h"
 #include "engine/sdl/DesktopGameNetwork.h"
@@ -21,10 +24,13 @@
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/SdlImageProbe.h"
 #include "engine/sdl/TtfFonts.h"
+#include "engine/web/WebDrive.h"
 #include "engine/web/WebHost.h"
 #include "engine/web/WebHttp.h"
+#include "engine/web/WebMotion.h"
 #include "engine/web/WebStorage.h"
 #include "engine/web/WebSystem.h"
+#include "engine/web/WebTextInput.h"
 #include "game/Game.h"
 #include "game/GameOptions.h"
 #include "game/StartOptions.h"
@@ -41,11 +47,15 @@ constexpr const char* kData = "/data";
 struct WebGame {
   nog::LaunchOptions launch;
   std::unique_ptr<eng::WebHost> host;
+  /// The clock everything runs on: the host's, or in a driven test page a virtual one.
+  const eng::Clock* clock = nullptr;
   std::unique_ptr<eng::EventLog> log;
   std::unique_ptr<eng::WebStorage> storage;
   std::unique_ptr<eng::TtfFonts> fonts;
   std::unique_ptr<eng::Runtime> rt;
-  std::unique_ptr<eng::MixerAudio> audio;
+  std::unique_ptr<eng::Audio> audio;
+  std::unique_ptr<eng::WebMotion> motion;
+  std::unique_ptr<eng::WebTextInput> textInput;
   std::unique_ptr<eng::WebHttp> http;
   std::unique_ptr<eng::WebSystem> system;
   std::unique_ptr<eng::DesktopWebView> webView;
@@ -55,7 +65,12 @@ struct WebGame {
   std::unique_ptr<eng::SdlImageProbe> images;
   std::unique_ptr<eng::DesktopLifecycle> lifecycle;
   std::unique_ptr<nog::Game> game;
+#if NOG_WEB_START_OPTIONS
+  std::unique_ptr<eng::VirtualClock> virtualClock;
+  std::unique_ptr<eng::WebDrive> drive;
+#endif
   bool firstFrame = true;
+  int packsArrived = 0;
 
   void begin();
   void frame();
@@ -70,16 +85,28 @@ void WebGame::begin() {
   const eng::Options& opt = launch.engine;
   const nog::GameOptions& gameOpt = launch.game;
   fonts = std::make_unique<eng::TtfFonts>(*log, kAssets);
-  rt = std::make_unique<eng::Runtime>(host->clock(), *log, *fonts, kAssets);
+  rt = std::make_unique<eng::Runtime>(*clock, *log, *fonts, kAssets);
   rt->display.setRenderer(host->renderer());
 
   const std::string platform = nog::gamePlatformName(opt.platform);
-  audio = std::make_unique<eng::MixerAudio>(*log);
+#if NOG_WEB_START_OPTIONS
+  if (virtualClock) {
+    // Sounds last as long on the virtual clock as they would play, as in headless runs.
+    auto recording = std::make_unique<eng::RecordingAudio>(*log, [](const std::string&) { return true; });
+    recording->setPlayback(*clock, eng::wavLengthMs);
+    recording->setKeepCalls(false);
+    audio = std::move(recording);
+  }
+#endif
+  if (!audio) audio = std::make_unique<eng::MixerAudio>(*log);
+  motion = std::make_unique<eng::WebMotion>(*log);
+  textInput =
+      std::make_unique<eng::WebTextInput>([this](const std::string& font) { return fonts->resolve(font); });
   http = std::make_unique<eng::WebHttp>(*log, eng::HttpLimits{.userAgent = "Noggintrap"});
   rt->addPoller([this] { http->poll(); });
   system = std::make_unique<eng::WebSystem>(*log, kData, "/tmp/noggintrap", platform);
   webView = std::make_unique<eng::DesktopWebView>(*rt, *system);
-  analytics = std::make_unique<eng::DesktopAnalytics>(*log, host->clock(), kData);
+  analytics = std::make_unique<eng::DesktopAnalytics>(*log, *clock, kData);
   push = std::make_unique<eng::DesktopPush>(*log);
   network = std::make_unique<eng::DesktopGameNetwork>(*log);
   // A page has one thread: pictures are checked as they arrive.
@@ -106,11 +133,38 @@ void WebGame::begin() {
   host->start(*rt);
 #if NOG_WEB_START_OPTIONS
   shown = this;
+  if (virtualClock) {
+    eng::ScriptHooks hooks;
+    hooks.lives = [this]() -> std::optional<int> { return game->getLives(); };
+    hooks.time = [this]() -> std::optional<int> { return game->getTime(); };
+    hooks.dumpFields = [this] {
+      return eng::DumpFields{{"lives", static_cast<double>(game->getLives())},
+                             {"time", static_cast<double>(game->getTime())}};
+    };
+    hooks.lifecycle = [this](bool suspend) {
+      game->gnmanager->onLifecycle(suspend ? eng::Lifecycle::Suspend : eng::Lifecycle::Resume);
+    };
+    drive = std::make_unique<eng::WebDrive>(*rt, *virtualClock, std::move(hooks));
+    host->setDriven(true);
+  }
 #endif
   emscripten_set_main_loop_arg([](void* self) { static_cast<WebGame*>(self)->frame(); }, this, 0, 0);
 }
 
 void WebGame::frame() {
+#if NOG_WEB_START_OPTIONS
+  if (!drive)
+#endif
+  {
+    motion->feed(*rt);
+    textInput->feed(*rt);
+  }
+  // The pictures of a pack that came after the scene was built are drawn from its next frame on.
+  const int packs = EM_ASM_INT({ return Module.assetsArrived || 0; });
+  if (packs != packsArrived) {
+    packsArrived = packs;
+    rt->display.assetsArrived();
+  }
   host->frame();
   storage->writeThrough();
   if (firstFrame) {
@@ -154,6 +208,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nogFrameStats() {
   if (shown) shown->host->clearStats();
   return text.c_str();
 }
+
+/// For the browser tests of a driven page (the page's nogDriven set before it loads): runs one
+/// line of the headless driver's script language and answers "ok" or "fail <why>" (a string
+/// the caller must not free).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nogCommand(const char* line) {
+  static std::string answer;
+  answer = shown && shown->drive ? shown->drive->command(line) : "fail the page is not driven";
+  return answer.c_str();
+}
 #endif
 
 int main(int argc, char** argv) {
@@ -176,7 +239,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   app->host->keepStats(app->launch.engine.stats);
-  app->log = std::make_unique<eng::EventLog>(app->host->clock());
+  app->clock = &app->host->clock();
+#if NOG_WEB_START_OPTIONS
+  if (EM_ASM_INT({ return typeof nogDriven != "undefined" && nogDriven ? 1 : 0; })) {
+    app->virtualClock =
+        std::make_unique<eng::VirtualClock>(app->launch.engine.wallClock.value_or(1700000000));
+    app->clock = app->virtualClock.get();
+  }
+#endif
+  app->log = std::make_unique<eng::EventLog>(*app->clock);
   app->log->setKeep(false);
   // The page's own file system: a test reads the events back from there.
   if (!app->launch.engine.events.empty() && !app->log->openFile(app->launch.engine.events))

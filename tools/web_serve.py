@@ -11,7 +11,8 @@ import os
 import sys
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-         ".html": "text/html; charset=utf-8", ".json": "application/json"}
+         ".html": "text/html; charset=utf-8", ".json": "application/json",
+         ".webmanifest": "application/manifest+json", ".png": "image/png"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):

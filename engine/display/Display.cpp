@@ -92,13 +92,22 @@ void Display::setCanvas(double w, double h) {
 void Display::setScreen(int w, int h) {
   ScreenFit f = canvasSet_ ? ScreenFit::letterbox(fit_.canvasW, fit_.canvasH, w, h)
                            : ScreenFit::letterbox(std::max(1, w), std::max(1, h), w, h);
-  if (std::string(f.variantSuffix()) != fit_.variantSuffix()) {
-    resolved_.clear();
-    if (renderer_)
-      for (auto& [_, id] : textures_) renderer_->releaseTexture(id);
-    textures_.clear();
-  }
+  if (std::string(f.variantSuffix()) != fit_.variantSuffix()) forgetPictures();
   fit_ = f;
+  stale_ = true;
+  layerSplit_ = 0;
+}
+
+void Display::forgetPictures() {
+  resolved_.clear();
+  if (renderer_)
+    for (auto& [_, id] : textures_) renderer_->releaseTexture(id);
+  textures_.clear();
+}
+
+void Display::assetsArrived() {
+  exists_.clear();
+  forgetPictures();
   stale_ = true;
   layerSplit_ = 0;
 }

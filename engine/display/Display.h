@@ -78,6 +78,9 @@ class Display {
 
   /// Path of the file to load for an image name at the current content scale (variant when present).
   std::string resolveImage(const std::string& file);
+  /// More asset files exist from now on (a browser's asset pack arrived): pictures that were
+  /// missing, or drew a smaller variant than their own, are looked up again when next drawn.
+  void assetsArrived();
   bool assetExists(const std::string& file);
   const std::string& assetRoot() const { return assetRoot_; }
   /// The texture for an image name, loaded on first use and cached.
@@ -108,6 +111,8 @@ class Display {
   void flushRetired();
 
  private:
+  /// Drops what was looked up of the pictures: files, chosen variants, loaded textures.
+  void forgetPictures();
   struct Hit {
     bool any = false;
     std::shared_ptr<DisplayObject> target;

@@ -32,6 +32,9 @@ class TtfFonts final : public Fonts {
   TextLayout layout(const std::string& font, double size, const std::string& text, double wrapWidth) override;
   Raster rasterize(const std::string& font, double size, const TextLayout& layout, Align align,
                    double boxWidth, double pixelScale, LineRange lines = {}) override;
+  /// The file a font name draws with: through the aliases, under the asset root, else the
+  /// fallback that opens.
+  std::string resolve(const std::string& font);
 
  private:
   /// The fallback fonts found on this system, in the order they are tried.
@@ -43,7 +46,6 @@ class TtfFonts final : public Fonts {
   };
   TTF_Font* open(const std::string& font, int ptsize);
   TTF_Font* openFile(const std::string& path, int ptsize);
-  std::string resolve(const std::string& font);
   /// Splits `s` into runs of one font each, `primary` first wherever it has the letter.
   void splitRuns(TTF_Font* primary, int ptsize, const std::string& s, std::vector<Run>& out);
   /// Width of `s` in pixels at the font's own size, fallback letters included.

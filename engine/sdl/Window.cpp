@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/DeviceMotion.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
 #include "engine/sdl/KeyInput.h"
@@ -277,7 +278,7 @@ void Window::handleEvent(const SDL_Event& e) {
         double gz = -e.csensor.data[1] / SDL_STANDARD_GRAVITY;
         double mag = std::sqrt(gx * gx + gy * gy + gz * gz);
         controllerGravity_ = MotionEvent{gx, gy, gz, false};
-        if (mag > 2.0) controllerShake_ = true;
+        if (mag > kShakeG) controllerShake_ = true;
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:

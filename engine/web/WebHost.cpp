@@ -90,9 +90,10 @@ bool WebHost::frame() {
   if (!rt_ || !renderer_) return false;
   followPage();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handleEvent(e);
+  while (SDL_PollEvent(&e))
+    if (!driven_) handleEvent(e);
   const double t0 = clock_.millis();
-  rt_->step();
+  if (!driven_) rt_->step();
   if (rt_->display.render()) renderer_->present();
   if (keepStats_) {
     const double ms = clock_.millis() - t0;

@@ -42,6 +42,9 @@ class WebHost final : public Host {
   Renderer* renderer() const { return renderer_; }
   /// Told Suspend / Resume as the page is hidden and shown again (not owned; null: nobody).
   void setLifecycle(DesktopLifecycle* lifecycle) { lifecycle_ = lifecycle; }
+  /// Driven by a test's commands (WebDrive): frames follow the page and draw, but neither step
+  /// the runtime nor take the page's input.
+  void setDriven(bool driven) { driven_ = driven; }
 
   void start(Runtime& rt) override;
   bool frame() override;
@@ -62,7 +65,7 @@ class WebHost final : public Host {
   Runtime* rt_ = nullptr;
   DesktopLifecycle* lifecycle_ = nullptr;
   int pixelW_ = 0, pixelH_ = 0;
-  bool mouseDown_ = false, hidden_ = false;
+  bool mouseDown_ = false, hidden_ = false, driven_ = false;
   FingerIds fingers_;  ///< the fingers held down, as touch ids
 };
 

@@ -19,9 +19,6 @@ from chain import LAST, missing_modules, play, to_first_question  # noqa: E402
 from drive import Driver  # noqa: E402
 
 SKIP = 77
-binary, out = os.path.abspath(sys.argv[1]), sys.argv[2]
-data = os.path.join(os.path.abspath(out), "data")
-os.makedirs(out, exist_ok=True)
 
 # The medal limits in seconds, best first; above the last one a run earns Z.
 LIMITS = [("S", 108), ("A", 130), ("B", 150), ("C", 170), ("D", 3599)]
@@ -34,7 +31,7 @@ def skip(why):
     sys.exit(SKIP)
 
 
-def scene_missing(n):
+def scene_missing(binary, out, n):
     """True when this build has no scene for question n (a run started there shows none)."""
     probe = os.path.join(out, "probe-%d" % n)
     os.makedirs(probe, exist_ok=True)
@@ -52,41 +49,41 @@ def medal_for(seconds):
     return "Z"
 
 
-def setting(name):
+def setting(data, name):
     value = subprocess.run(["sqlite3", os.path.join(data, "settings.db"),
                             "select value_number from tb_settings where name = '%s'" % name],
                            capture_output=True, text=True, check=True).stdout.strip()
     return int(float(value)) if value else None
 
 
-def play_whole_game(mirror):
-    mode = "mirror" if mirror else "normal"
-    work = os.path.join(out, mode)
-    with Driver(binary, work, data_dir=data) as d:
-        d.wait_scene("soundsscreen")
-        d.wait(100)
-        d.screenshot("soundsscreen.png")
-        to_first_question(d, mirror)
-        for n in range(1, LAST + 1):
-            play(d, n)
-        d.wait_scene("gamecomplete")
-        d.wait(500)
-        d.screenshot("report-card.png")
-        tree = d.tree()
-        texts = [o.text for o in d.objects(tree) if o.get("type") == "text"]
-        times = [int(m.group(1)) for t in texts for m in [re.fullmatch(r" Time: (\d+) seconds", t)] if m]
-        assert len(times) == 1, texts
-        seconds = times[0]
-        letter = "M" if mirror else medal_for(seconds)
-        assert d.find(tree, file="Certificate%s.png" % letter), "the report card shows no %s medal" % letter
-        assert d.find(tree, text=TITLES.get(letter, "Congratulations!")), texts
-        # Back to the menu, as a player leaves the report card.
-        d.send('tap text "Menu"')
-        d.wait_scene("menu")
-        events = d.events()
-    with open(os.path.join(work, "driver.err")) as f:
-        console = f.read()
+def play_run(d, mirror):
+    """One run on an open driver, from the sound choice to the menu after the report card; its
+    seconds, medal letter and the events of the whole session."""
+    d.wait_scene("soundsscreen")
+    d.wait(100)
+    d.screenshot("soundsscreen.png")
+    to_first_question(d, mirror)
+    for n in range(1, LAST + 1):
+        play(d, n)
+    d.wait_scene("gamecomplete")
+    d.wait(500)
+    d.screenshot("report-card.png")
+    tree = d.tree()
+    texts = [o.text for o in d.objects(tree) if o.get("type") == "text"]
+    times = [int(m.group(1)) for t in texts for m in [re.fullmatch(r" Time: (\d+) seconds", t)] if m]
+    assert len(times) == 1, texts
+    seconds = times[0]
+    letter = "M" if mirror else medal_for(seconds)
+    assert d.find(tree, file="Certificate%s.png" % letter), "the report card shows no %s medal" % letter
+    assert d.find(tree, text=TITLES.get(letter, "Congratulations!")), texts
+    # Back to the menu, as a player leaves the report card.
+    d.send('tap text "Menu"')
+    d.wait_scene("menu")
+    return seconds, letter, d.events()
 
+
+def check_run(events, letter, console):
+    """The settings the run's events stored, once its scenes and medal reports are checked."""
     # One scene a question, in order, between the menus and the report card.
     scenes = [line.split()[2] for line in events if line.split()[1:2] == ["scene"]]
     want = ["soundsscreen", "menu", "pregame"] + ["Question%d" % n for n in range(1, LAST + 1)] + ["gamecomplete",
@@ -98,34 +95,50 @@ def play_whole_game(mirror):
     assert not others, others
     # Nobody signs in on the desktop: the medal's reports reach the game network and are dropped.
     assert "achievement %srank%s dropped" % (PREFIX, letter.lower()) in console, console
+    return settings
+
+
+def play_whole_game(binary, out, mirror):
+    mode = "mirror" if mirror else "normal"
+    work = os.path.join(out, mode)
+    with Driver(binary, work, data_dir=os.path.join(os.path.abspath(out), "data")) as d:
+        seconds, letter, events = play_run(d, mirror)
+    with open(os.path.join(work, "driver.err")) as f:
+        console = f.read()
+    settings = check_run(events, letter, console)
     print("whole_game %s: %d seconds, medal %s" % (mode, seconds, letter))
     return seconds, settings, console
 
 
 def main():
+    binary, out = os.path.abspath(sys.argv[1]), sys.argv[2]
+    data = os.path.join(os.path.abspath(out), "data")
+    os.makedirs(out, exist_ok=True)
     missing = missing_modules(range(1, LAST + 1))
     if missing:
         skip("no play module for questions %s yet (tests/e2e/play/qN.py)" % ", ".join(map(str, missing)))
     with ThreadPoolExecutor(max_workers=4) as pool:
-        absent = [n for n, gone in zip(range(1, LAST + 1), pool.map(scene_missing, range(1, LAST + 1))) if gone]
+        gone = pool.map(lambda n: scene_missing(binary, out, n), range(1, LAST + 1))
+        absent = [n for n, g in zip(range(1, LAST + 1), gone) if g]
     if absent:
         skip("questions %s are not in this build yet" % ", ".join(map(str, absent)))
 
-    normal, settings, console = play_whole_game(False)
+    normal, settings, console = play_whole_game(binary, out, False)
     assert "BESTTIME %d" % normal in settings, settings  # the first finished run on an empty store
     assert "score %sbesttime30 dropped" % PREFIX in console
-    assert setting("BESTTIME") == normal
-    assert setting("BESTTIMEMIRROR") is None
-    assert setting("RANK" + medal_for(normal)) == 1
+    assert setting(data, "BESTTIME") == normal
+    assert setting(data, "BESTTIMEMIRROR") is None
+    assert setting(data, "RANK" + medal_for(normal)) == 1
 
-    mirror, settings, console = play_whole_game(True)
+    mirror, settings, console = play_whole_game(binary, out, True)
     assert "BESTTIMEMIRROR %d" % mirror in settings, settings
     assert "score %sbesttime30mirror dropped" % PREFIX in console
-    assert setting("BESTTIMEMIRROR") == mirror
-    assert setting("BESTTIME") == min(normal, mirror)
+    assert setting(data, "BESTTIMEMIRROR") == mirror
+    assert setting(data, "BESTTIME") == min(normal, mirror)
     assert ("BESTTIME %d" % mirror in settings) == (mirror < normal), settings
-    assert setting("RANKM") == 1
+    assert setting(data, "RANKM") == 1
     print("whole_game: ok")
 
 
-main()
+if __name__ == "__main__":
+    main()

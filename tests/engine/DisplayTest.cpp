@@ -29,8 +29,10 @@ class RecordingRenderer final : public Renderer {
   int pixelHeight() const override { return h; }
   bool imagesOpaque = false;  ///< images loaded from now on have no alpha channel
   std::set<int> opaque;
+  std::set<std::string> missing;  ///< paths that do not load
   int imageTexture(const std::string& path, std::string&) override {
     loads[path]++;
+    if (missing.count(path)) return 0;
     if (imagesOpaque) opaque.insert(next_);
     return next_++;
   }
@@ -441,6 +443,23 @@ TEST_F(DisplayFixture, ImagesLoadWhenFirstDrawnAndOncePerFile) {
   EXPECT_EQ(r.loads.begin()->second, 1);
   EXPECT_EQ(r.loads.begin()->first, d.resolveImage("Ghost.png"));
   EXPECT_EQ(r.draws.size(), 2u);
+}
+
+TEST_F(DisplayFixture, APictureMissingWhenFirstDrawnIsDrawnOnceItsFileArrives) {
+  auto ghost = d.newImage("Ghost.png", 10, 10);
+  t.stage().insert(ghost);
+  const std::string path = d.resolveImage("Ghost.png");
+  r.missing.insert(path);
+  d.render();
+  d.render();
+  EXPECT_EQ(r.loads[path], 1);
+  EXPECT_TRUE(r.draws.empty());
+  r.missing.clear();
+  d.assetsArrived();
+  d.render();
+  EXPECT_EQ(r.loads[path], 2);
+  ASSERT_EQ(r.draws.size(), 1u);
+  EXPECT_NE(r.draws[0].texture, 0);
 }
 
 TEST_F(DisplayFixture, TextIsMeasuredAtOnceAndWrapsToItsWidth) {
