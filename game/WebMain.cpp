@@ -135,11 +135,11 @@ void WebGame::begin() {
   shown = this;
   if (virtualClock) {
     eng::ScriptHooks hooks;
-    hooks.lives = [this]() -> std::optional<int> { return game->getLives(); };
-    hooks.time = [this]() -> std::optional<int> { return game->getTime(); };
+    hooks.lives = [this]() -> std::optional<int> { return game->run->getLives(); };
+    hooks.time = [this]() -> std::optional<int> { return game->run->getTime(); };
     hooks.dumpFields = [this] {
-      return eng::DumpFields{{"lives", static_cast<double>(game->getLives())},
-                             {"time", static_cast<double>(game->getTime())}};
+      return eng::DumpFields{{"lives", static_cast<double>(game->run->getLives())},
+                             {"time", static_cast<double>(game->run->getTime())}};
     };
     hooks.lifecycle = [this](bool suspend) {
       game->gnmanager->onLifecycle(suspend ? eng::Lifecycle::Suspend : eng::Lifecycle::Resume);

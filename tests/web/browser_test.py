@@ -152,7 +152,14 @@ def open_game(browser_page, url, ratio, out, width, height):
 
 
 def visible_yes(g):
-    return g.find(file="CautionTapeButton_yes.png")[0] is not None
+    """Question 4's yes button in reach: on the screen and clear of the HUD's column at the right
+    edge (a strip still gliding can hold it half under the help button)."""
+    node = g.find(file="CautionTapeButton_yes.png")[0]
+    if node is None:
+        return False
+    b = node["bounds"]
+    cx, cy = (b[0] + b[2]) / 2, (b[1] + b[3]) / 2
+    return cx <= 480 - 60 and 8 <= cy <= 320 - 8
 
 
 def play_questions_1_to_5(g):
@@ -189,7 +196,7 @@ def play_questions_1_to_5(g):
                 g.drag(frm, far, 400)
                 time.sleep(0.3)
     deadline = time.time() + 5
-    while g.find(file="CautionTapeButton_yes.png")[0] is None and time.time() < deadline:
+    while not visible_yes(g) and time.time() < deadline:
         time.sleep(0.2)
     g.shot("q4-ends")
     g.tap(file="CautionTapeButton_yes.png")
