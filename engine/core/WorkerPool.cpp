@@ -29,40 +29,56 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::run(int parts, const std::function<void(int)>& job) {
-  parts = std::clamp(parts, 1, width());
-  if (parts == 1) {
-    job(0);
+  run(parts, [&job](int part, int) { job(part); });
+}
+
+void WorkerPool::run(int parts, const std::function<void(int, int)>& job) {
+  if (parts <= 0) return;
+  if (parts == 1 || helpers_ == 0) {
+    for (int p = 0; p < parts; ++p) job(p, 0);
     return;
   }
-  while (static_cast<int>(threads_.size()) < parts - 1)
+  const int helpers = std::min(helpers_, parts - 1);
+  while (static_cast<int>(threads_.size()) < helpers)
     threads_.emplace_back(&WorkerPool::serve, this, static_cast<int>(threads_.size()) + 1);
   {
     std::lock_guard lock(m_);
-    job_ = &job, parts_ = parts, busy_ = parts - 1;
+    job_ = &job, parts_ = parts;
+    next_.store(1, std::memory_order_relaxed);
     generation_++;
   }
   start_.notify_all();
-  job(0);
+  job(0, 0);
+  take(job, 0);
+  // Every part is taken by now; those a helper took are done once it has left the job. A helper
+  // that wakes after this finds no job.
   std::unique_lock lock(m_);
-  done_.wait(lock, [this] { return busy_ == 0; });
+  done_.wait(lock, [this] { return active_ == 0; });
   job_ = nullptr;
 }
 
-void WorkerPool::serve(int index) {
+void WorkerPool::take(const std::function<void(int, int)>& job, int worker) {
+  for (int p = next_.fetch_add(1, std::memory_order_relaxed); p < parts_;
+       p = next_.fetch_add(1, std::memory_order_relaxed))
+    job(p, worker);
+}
+
+void WorkerPool::serve(int worker) {
   unsigned long seen = 0;
   for (;;) {
-    const std::function<void(int)>* job = nullptr;
+    const std::function<void(int, int)>* job = nullptr;
     {
       std::unique_lock lock(m_);
       start_.wait(lock, [&] { return quit_ || generation_ != seen; });
       if (quit_) return;
       seen = generation_;
-      if (index < parts_) job = job_;
+      job = job_;
+      if (job) active_++;
     }
     if (!job) continue;
-    (*job)(index);
+    take(*job, worker);
     std::lock_guard lock(m_);
-    if (--busy_ == 0) done_.notify_one();
+    if (--active_ == 0) done_.notify_one();
   }
 }
 

@@ -583,8 +583,9 @@ void PixmanRenderer::finish() {
     opCount_ = 0;
     return;
   }
-  // Rows in bands, one a thread, when there is enough to share; each band about as much work as
-  // the next (a frame's changes may all lie in a few rows).
+  // Rows in bands, each about as much work as the next (a frame's changes may all lie in a few
+  // rows), a few more bands than threads when there is enough to share: a thread that starts late
+  // leaves its bands to the others.
   long area = 0, total = 0;
   rowCost_.assign(static_cast<size_t>(height_) + 1, 0);
   for (size_t i = 0; i < opCount_; ++i) {
@@ -595,17 +596,21 @@ void PixmanRenderer::finish() {
   }
   keepSamples();
   constexpr long kShared = 150000;
-  const int bands = area < kShared ? 1 : std::min(pool_.width(), std::max(1, height_ / 16));
+  constexpr int kBandsAThread = 4;
+  const int bands = area < kShared || pool_.width() == 1
+                        ? 1
+                        : std::min(pool_.width() * kBandsAThread, std::max(1, height_ / 16));
   bandEnds_.assign(static_cast<size_t>(bands), height_);
   long perRow = 0, done = 0;
   for (int y = 0, b = 0; y < height_ && b < bands - 1; ++y) {
     perRow += rowCost_[static_cast<size_t>(y)], done += perRow;
     while (b < bands - 1 && done * bands >= total * (b + 1)) bandEnds_[static_cast<size_t>(b++)] = y + 1;
   }
-  while (static_cast<int>(painters_.size()) < bands)
+  const int painters = std::min(bands, pool_.width());
+  while (static_cast<int>(painters_.size()) < painters)
     painters_.push_back(std::make_unique<Painter>(out_, layer_));
-  pool_.run(bands, [&](int band) {
-    Painter& p = *painters_[static_cast<size_t>(band)];
+  pool_.run(bands, [&](int band, int worker) {
+    Painter& p = *painters_[static_cast<size_t>(worker)];
     p.y0 = band ? bandEnds_[static_cast<size_t>(band - 1)] : 0, p.y1 = bandEnds_[static_cast<size_t>(band)];
     for (size_t i = 0; i < opCount_; ++i) paint(p, ops_[i]);
   });

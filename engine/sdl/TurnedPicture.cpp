@@ -62,6 +62,16 @@ class Sampler {
     fu_ = toFixed(p.u0 - 0.5 + p.uy * (y + 0.5) + p.ux * 0.5) + du_ * x0;
     fv_ = toFixed(p.v0 - 0.5 + p.vy * (y + 0.5) + p.vx * 0.5) + dv_ * x0;
   }
+  /// When the current pixel's 2 x 2 texels all lie inside the picture: them (`q`, the top left
+  /// one) and the pixel's weights between them, and on to the next pixel. Else false, staying.
+  bool nextInside(const uint32_t*& q, int& wx, int& wy) {
+    const int tx = int(fu_ >> kFraction), ty = int(fv_ >> kFraction);
+    if (tx < 0 || ty < 0 || tx + 1 >= p_.w || ty + 1 >= p_.h) return false;
+    q = p_.texels + size_t(ty) * size_t(p_.w) + size_t(tx);
+    wx = int(uint64_t(fu_ >> (kFraction - 8)) & 0xff), wy = int(uint64_t(fv_ >> (kFraction - 8)) & 0xff);
+    fu_ += du_, fv_ += dv_;
+    return true;
+  }
   /// The sample at the current pixel (0 beyond the picture), then on to the next.
   uint64_t next() {
     const int64_t fu = fu_, fv = fv_;
@@ -125,12 +135,74 @@ bool uniformModulation(const TurnedPicture& p) {
   return p.modR == p.modA && p.modG == p.modA && p.modB == p.modA;
 }
 
+#if defined(__SSE2__)
+/// Two pixels at once, each a sample inside the picture (its texels from qa, qb, its weights),
+/// coloured and blended over px[0] and, when `both`, px[1]: the same values as blend() of each
+/// sample, in 16-bit lanes b, g, r, a. blend() leaves a pixel alone where the sample is clear and
+/// sets it where it is opaque; here every pixel goes through d * (255 - a) / 255 + m, which gives
+/// the same pixel in both cases (m's colours never exceed its alpha, so no lane passes 255).
+inline void blendInside(const uint32_t* qa, int wxa, int wya, const uint32_t* qb, int wxb, int wyb, int w,
+                        __m128i mod, bool bgr, uint32_t* px, bool both) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i across = _mm_set_epi16(short(wxb), short(wxb), short(wxb), short(wxb), short(256 - wxb),
+                                       short(256 - wxb), short(256 - wxb), short(256 - wxb));
+  const __m128i acrossA = _mm_set_epi16(short(wxa), short(wxa), short(wxa), short(wxa), short(256 - wxa),
+                                        short(256 - wxa), short(256 - wxa), short(256 - wxa));
+  auto load = [](const uint32_t* q) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)); };
+  // Each row's two texels of a pixel, weighted: its left texel's lanes low, its right one's high.
+  const __m128i topA = _mm_mullo_epi16(_mm_unpacklo_epi8(load(qa), zero), acrossA);
+  const __m128i topB = _mm_mullo_epi16(_mm_unpacklo_epi8(load(qb), zero), across);
+  const __m128i botA = _mm_mullo_epi16(_mm_unpacklo_epi8(load(qa + w), zero), acrossA);
+  const __m128i botB = _mm_mullo_epi16(_mm_unpacklo_epi8(load(qb + w), zero), across);
+  const __m128i top =
+      _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(topA, topB), _mm_unpackhi_epi64(topA, topB)), 8);
+  const __m128i bottom =
+      _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(botA, botB), _mm_unpackhi_epi64(botA, botB)), 8);
+  const __m128i down = _mm_set_epi16(short(wyb), short(wyb), short(wyb), short(wyb), short(wya), short(wya),
+                                     short(wya), short(wya));
+  const __m128i up = _mm_sub_epi16(_mm_set1_epi16(256), down);
+  const __m128i sample =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, up), _mm_mullo_epi16(bottom, down)), 8);
+  __m128i m = _mm_srli_epi16(_mm_mullo_epi16(sample, mod), 8);
+  if (bgr) m = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+  const __m128i alpha =
+      _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i d = _mm_unpacklo_epi8(both ? load(px) : _mm_cvtsi32_si128(int(*px)), zero);
+  __m128i t =
+      _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+  t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  const __m128i out = _mm_packus_epi16(_mm_add_epi16(t, m), zero);
+  if (both)
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(px), out);
+  else
+    *px = uint32_t(_mm_cvtsi128_si32(out));
+}
+#endif
+
 }  // namespace
 
 void drawTurnedSpan(const TurnedPicture& p, uint32_t* row, int y, int x0, int x1, bool bgr) {
   Sampler sampler(p, y, x0);
   const bool uniform = uniformModulation(p);
+#if defined(__SSE2__)
+  // Lanes b, g, r, a of two pixels; a lane's sample times 256 leaves it as it is.
+  const __m128i mod = _mm_set_epi16(short(p.modA), short(p.modR), short(p.modG), short(p.modB), short(p.modA),
+                                    short(p.modR), short(p.modG), short(p.modB));
+  for (int x = x0; x < x1;) {
+    const uint32_t *qa, *qb;
+    int wxa, wya, wxb, wyb;
+    if (!sampler.nextInside(qa, wxa, wya)) {
+      blend(p, uniform, sampler.next(), row + x++, bgr);
+      continue;
+    }
+    const bool both = x + 1 < x1 && sampler.nextInside(qb, wxb, wyb);
+    if (!both) qb = qa, wxb = wxa, wyb = wya;
+    blendInside(qa, wxa, wya, qb, wxb, wyb, p.w, mod, bgr, row + x, both);
+    x += both ? 2 : 1;
+  }
+#else
   for (int x = x0; x < x1; ++x) blend(p, uniform, sampler.next(), row + x, bgr);
+#endif
 }
 
 void sampleTurnedSpan(const TurnedPicture& p, uint32_t* samples, int y, int x0, int x1) {

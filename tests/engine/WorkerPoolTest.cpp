@@ -10,23 +10,33 @@ namespace eng {
 namespace {
 
 // Every part runs once a job, the first on the caller, whatever the number of parts asked for
-// from one job to the next (threads that sit a job out must not run the next one twice).
-TEST(WorkerPool, RunsEveryPartOnceAJobTheFirstOnTheCaller) {
+// from one job to the next, fewer or more than the threads (threads that sit a job out must not
+// run the next one twice, and a helper that wakes after the parts are gone runs none); no two
+// parts running at once are told the same worker.
+TEST(WorkerPool, RunsEveryPartOnceAJobTheFirstOnTheCallerEachWorkerOnOneThreadAtATime) {
   WorkerPool pool(3);
   ASSERT_EQ(pool.width(), 4);
   const std::thread::id caller = std::this_thread::get_id();
-  for (int round = 0; round < 200; ++round) {
-    const int asked = 1 + round % 6;  // beyond the width is cut to it
-    std::vector<std::atomic<int>> runs(4);
-    std::atomic<bool> firstOnCaller{false};
-    pool.run(asked, [&](int part) {
+  for (int round = 0; round < 300; ++round) {
+    const int parts = 1 + round % 11;
+    std::vector<std::atomic<int>> runs(11);
+    std::vector<std::atomic<int>> inWorker(4);
+    std::atomic<bool> firstOnCaller{false}, workerShared{false}, workerOutOfRange{false};
+    pool.run(parts, [&](int part, int worker) {
       runs[static_cast<size_t>(part)]++;
-      if (part == 0) firstOnCaller = std::this_thread::get_id() == caller;
+      if (part == 0) firstOnCaller = std::this_thread::get_id() == caller && worker == 0;
+      if (worker < 0 || worker >= 4) {
+        workerOutOfRange = true;
+        return;
+      }
+      if (inWorker[static_cast<size_t>(worker)]++ != 0) workerShared = true;
+      inWorker[static_cast<size_t>(worker)]--;
     });
-    const int parts = std::min(asked, 4);
-    for (int i = 0; i < 4; ++i)
-      ASSERT_EQ(runs[static_cast<size_t>(i)], i < parts ? 1 : 0) << "round " << round;
+    for (int i = 0; i < 11; ++i)
+      ASSERT_EQ(runs[static_cast<size_t>(i)], i < parts ? 1 : 0) << "round " << round << ", part " << i;
     ASSERT_TRUE(firstOnCaller);
+    ASSERT_FALSE(workerShared);
+    ASSERT_FALSE(workerOutOfRange);
   }
 }
 
