@@ -12,6 +12,7 @@
 #include "TestRuntime.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "support/SdlSoftwareRenderer.h"
 
 namespace eng {
 namespace {
@@ -43,7 +44,7 @@ struct RenderFixture : ::testing::TestWithParam<Offscreen> {
   void screen(int w, int h) {
     d.setRenderer(nullptr);
     if (GetParam() == Offscreen::Sdl)
-      renderer = SdlRenderer::offscreen(w, h);
+      renderer = SdlSoftwareRenderer::offscreen(w, h);
     else
       renderer = PixmanRenderer::offscreen(w, h);
     ASSERT_TRUE(renderer);
