@@ -66,8 +66,6 @@ class DrawList final : public Renderer {
   void drawTriangles(int texture, const std::vector<Vertex>& vertices,
                      const std::vector<int>& indices) override;
   void present() override {}
-  bool savePng(const std::string&, std::string* = nullptr) override { return false; }
-  bool saveJpg(const std::string&, int, std::string* = nullptr) override { return false; }
 
  private:
   struct Command {

@@ -21,7 +21,7 @@ namespace eng {
 /// pixels with shaders, a texture drawn texel for pixel is sampled nearest instead of linearly
 /// (the same pixels, for much less work in a software rasteriser such as a desktop's without a
 /// GPU); SDL's own software renderer already copies such a quad directly.
-class SdlRenderer : public Renderer {
+class SdlRenderer : public Renderer, public PixelReader {
  public:
   /// Draws into `renderer` (not owned).
   explicit SdlRenderer(SDL_Renderer* renderer);
@@ -44,11 +44,11 @@ class SdlRenderer : public Renderer {
   /// it to the window: a frame can then redraw only what changed. False when the renderer has
   /// no such textures (frames are then drawn in full).
   bool keepOutput();
+  PixelReader* pixelReader() override { return this; }
   bool savePng(const std::string& path, std::string* error = nullptr) override;
   bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) override;
   int drawCalls() const override { return drawCalls_; }
-  /// What the output holds, 8-bit RGB row after row; empty when it cannot be read.
-  std::vector<uint8_t> pixels();
+  std::vector<uint8_t> pixels() override;
   SDL_Renderer* sdl() const { return renderer_; }
 
  protected:
