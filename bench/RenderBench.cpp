@@ -10,8 +10,8 @@
 #include "engine/fake/VirtualClock.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/PixmanRenderer.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
+#include "support/SdlSoftwareRenderer.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct Scene {
   /// `cpu`: the CPU compositor headless runs draw with; else SDL's software renderer.
   Scene(int n, bool cpu)
       : renderer(cpu ? std::unique_ptr<eng::Renderer>(eng::PixmanRenderer::offscreen(960, 640))
-                     : std::unique_ptr<eng::Renderer>(eng::SdlRenderer::offscreen(960, 640))) {
+                     : std::unique_ptr<eng::Renderer>(eng::SdlSoftwareRenderer::offscreen(960, 640))) {
     log.setQuiet(true);
     rt.display.setCanvas(480, 320);
     rt.display.setRenderer(renderer.get());

@@ -27,8 +27,8 @@
 #include "engine/core/EventLog.h"
 #include "engine/fake/VirtualClock.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TtfFonts.h"
+#include "support/SdlSoftwareRenderer.h"
 
 extern char** environ;
 
@@ -51,7 +51,7 @@ int child(int fd) {
     const std::string assets = NOG_SOURCE_DIR "/assets";
     eng::TtfFonts fonts(log, assets);
     fonts.alias("Action Man", "Action_Man_Bold.ttf");  // as main names the title's font
-    auto renderer = eng::SdlRenderer::offscreen(960, 640);
+    auto renderer = eng::SdlSoftwareRenderer::offscreen(960, 640);
     if (!renderer) return 3;
     eng::Runtime rt(clock, log, fonts, assets);
     rt.display.setCanvas(480, 320);

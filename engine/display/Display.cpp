@@ -195,8 +195,8 @@ void Display::releaseTexture(int id) {
 
 bool Display::render(float r, float g, float b, bool whole) {
   if (!renderer_) return false;
-  frame_.reset(*renderer_, r, g, b);
-  DrawContext ctx{frame_, *this, std::nullopt,
+  frame_.reset(renderer_->pixelWidth(), renderer_->pixelHeight(), r, g, b);
+  DrawContext ctx{*renderer_, frame_, *this, std::nullopt,
                   Bounds{0, 0, static_cast<double>(renderer_->pixelWidth()),
                          static_cast<double>(renderer_->pixelHeight())}};
   if (!whole) ctx.textPixelsLeft = kTextPixelsPerFrame;
@@ -215,18 +215,18 @@ bool Display::render(float r, float g, float b, bool whole) {
   if (const size_t over = partial ? frame_.extends(last_) : 0) {
     // Draws laid over an unchanged frame (an overlay opening) go over what the output holds.
     if (!damage_) damage_ = Damage{{0, 0, renderer_->pixelWidth(), renderer_->pixelHeight()}};
-    frame_.replayFrom(over);
+    frame_.replayFrom(*renderer_, over);
   } else if (const size_t split = damage_ && renderer_->keepsLayer() ? frame_.layerSplit(last_) : 0) {
     // A change over most of the output: what lies beneath it comes from the kept layer, which
     // is brought up to date only where that changed.
     std::optional<Damage> below;
     if (layerSplit_ == split) below = frame_.damageSince(layer_, split, split);
-    frame_.replayOverLayer(split, below, *damage_);
+    frame_.replayOverLayer(*renderer_, split, below, *damage_);
     layer_ = frame_;
     layerSplit_ = split;
     overLayer_ = true;
   } else {
-    frame_.replay(damage_);
+    frame_.replay(*renderer_, damage_);
   }
   renderer_->finish();
   std::swap(frame_, last_);

@@ -36,7 +36,7 @@ void send(DrawContext& ctx, int texture, const std::vector<Vertex>& vs, const st
   std::erase_if(ctx.solids, [&](const DrawContext::SolidDraw& d) {
     return px0 < d.x1 && d.x0 < px1 && py0 < d.y1 && d.y0 < py1;
   });
-  ctx.renderer.drawTriangles(texture, vs, idx);
+  ctx.draws.drawTriangles(texture, vs, idx);
   bool solid = full && (texture == 0 || ctx.renderer.isOpaque(texture));
   if (solid && ctx.solids.size() < kMaxSolids)
     ctx.solids.push_back({texture, ctx.clip, vs, idx, px0, py0, px1, py1});

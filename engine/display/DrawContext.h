@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/display/DrawList.h"
 #include "engine/display/Matrix.h"
 #include "engine/display/Renderer.h"
 
@@ -12,7 +13,8 @@ class Display;
 
 /// State carried down the tree while drawing.
 struct DrawContext {
-  Renderer& renderer;
+  Renderer& renderer;  ///< makes and answers about textures
+  DrawList& draws;     ///< records the frame's clips and triangles
   Display& display;
   std::optional<PixelRect> clip;
   Bounds output;  ///< the renderer's whole output, in pixels
@@ -41,7 +43,7 @@ struct DrawContext {
 /// The pixels a draw can still reach: the output, within the clip.
 Bounds drawTarget(const DrawContext& ctx);
 
-/// Sends the triangles in `ctx.vertices` / `ctx.indices` to the renderer: the one door every
+/// Records the triangles in `ctx.vertices` / `ctx.indices` in the frame: the one door every
 /// drawable goes through. Whatever lies outside the output (and the clip) is cut off first, so
 /// the renderer never sees coordinates beyond its target, however far an object reaches. Nothing
 /// is sent that would change no pixel: geometry wholly transparent, or an exact repeat of an

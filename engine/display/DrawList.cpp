@@ -9,12 +9,8 @@ bool DrawList::Command::operator==(const Command& o) const {
   return texture == o.texture && vertexEnd == o.vertexEnd && indexEnd == o.indexEnd && clip == o.clip;
 }
 
-void DrawList::reset(Renderer& target, float r, float g, float b) {
-  target_ = &target;
-  clear(r, g, b);
-}
-
-void DrawList::clear(float r, float g, float b) {
+void DrawList::reset(int w, int h, float r, float g, float b) {
+  width_ = w, height_ = h;
   clear_[0] = r, clear_[1] = g, clear_[2] = b;
   commands_.clear();
   vertices_.clear();
@@ -124,7 +120,7 @@ void sharedEnds(size_t n, size_t m, Same same, size_t& first, size_t& last) {
 
 std::optional<Damage> DrawList::damageSince(const DrawList& last, size_t n, size_t m) const {
   if (!std::equal(clear_, clear_ + 3, last.clear_)) return std::nullopt;
-  const int w = pixelWidth(), h = pixelHeight();
+  const int w = width_, h = height_;
   std::vector<Box> boxes;
   auto add = [&](const PixelRect& r) {
     Box b{std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, w), std::min(r.y + r.h, h)};
@@ -180,12 +176,12 @@ size_t DrawList::layerSplit(const DrawList& last) const {
   auto changed = [&](size_t i) {
     return i >= first && i < n - end && commands_[i].texture >= 0 && (n != m || !sameCommand(last, i, i));
   };
-  const long half = static_cast<long>(pixelWidth()) * pixelHeight() / 2;
+  const long half = static_cast<long>(width_) * height_ / 2;
   for (size_t i = first; i < n - end; ++i) {
     if (!changed(i)) continue;
     const PixelRect& b = commands_[i].box;
     const long x0 = std::max(b.x, 0), y0 = std::max(b.y, 0);
-    const long x1 = std::min(b.x + b.w, pixelWidth()), y1 = std::min(b.y + b.h, pixelHeight());
+    const long x1 = std::min(b.x + b.w, width_), y1 = std::min(b.y + b.h, height_);
     if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < half) continue;
     // The changed draws just beneath it change with it (the lantern room's glows under its darkness).
     size_t split = i;
@@ -212,39 +208,40 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-void DrawList::replay(const std::optional<Damage>& damage) {
+void DrawList::replay(Renderer& target, const std::optional<Damage>& damage) {
   if (damage) {
-    for (const PixelRect& r : *damage) replayWithin(r, size());
+    for (const PixelRect& r : *damage) replayWithin(target, r, size());
     return;
   }
-  target_->clear(clear_[0], clear_[1], clear_[2]);
-  send(std::nullopt, 0, size());
+  target.clear(clear_[0], clear_[1], clear_[2]);
+  send(target, std::nullopt, 0, size());
 }
 
-void DrawList::replayFrom(size_t first) {
-  send(std::nullopt, first, size());
-  target_->setClip(std::nullopt);
+void DrawList::replayFrom(Renderer& target, size_t first) {
+  send(target, std::nullopt, first, size());
+  target.setClip(std::nullopt);
 }
 
-void DrawList::replayOverLayer(size_t split, const std::optional<Damage>& layerDamage, const Damage& damage) {
-  target_->drawIntoLayer(true);
+void DrawList::replayOverLayer(Renderer& target, size_t split, const std::optional<Damage>& layerDamage,
+                               const Damage& damage) {
+  target.drawIntoLayer(true);
   if (layerDamage)
-    for (const PixelRect& r : *layerDamage) replayWithin(r, split);
+    for (const PixelRect& r : *layerDamage) replayWithin(target, r, split);
   else
-    replayWithin({0, 0, pixelWidth(), pixelHeight()}, split);
-  target_->drawIntoLayer(false);
+    replayWithin(target, {0, 0, target.pixelWidth(), target.pixelHeight()}, split);
+  target.drawIntoLayer(false);
   for (const PixelRect& d : damage) {
     if (d.w <= 0 || d.h <= 0) continue;
-    target_->setClip(d);
-    target_->copyLayer(d);
-    send(d, split, size());
-    target_->setClip(std::nullopt);
+    target.setClip(d);
+    target.copyLayer(d);
+    send(target, d, split, size());
+    target.setClip(std::nullopt);
   }
 }
 
-void DrawList::replayWithin(const PixelRect& d, size_t end) {
+void DrawList::replayWithin(Renderer& target, const PixelRect& d, size_t end) {
   if (d.w <= 0 || d.h <= 0) return;
-  target_->setClip(d);
+  target.setClip(d);
   auto x0 = static_cast<float>(d.x), y0 = static_cast<float>(d.y);
   auto x1 = static_cast<float>(d.x + d.w), y1 = static_cast<float>(d.y + d.h);
   float r = clear_[0], g = clear_[1], b = clear_[2];
@@ -253,23 +250,23 @@ void DrawList::replayWithin(const PixelRect& d, size_t end) {
                       {x1, y1, r, g, b, 1, 0, 0},
                       {x0, y1, r, g, b, 1, 0, 0}};
   scratchIndices_ = {0, 1, 2, 0, 2, 3};
-  target_->drawTriangles(0, scratchVertices_, scratchIndices_);
-  send(d, 0, end);
-  target_->setClip(std::nullopt);
+  target.drawTriangles(0, scratchVertices_, scratchIndices_);
+  send(target, d, 0, end);
+  target.setClip(std::nullopt);
 }
 
-void DrawList::send(const std::optional<PixelRect>& within, size_t begin, size_t end) {
+void DrawList::send(Renderer& target, const std::optional<PixelRect>& within, size_t begin, size_t end) {
   // The area draws may reach under the current clip; with damage, never beyond it.
   auto cut = [&](const std::optional<PixelRect>& clip) -> std::optional<PixelRect> {
     return within && clip ? intersect(*clip, *within) : within ? within : clip;
   };
   std::optional<PixelRect> area = cut(clipAt(begin));
-  if (begin > 0) target_->setClip(area);
+  if (begin > 0) target.setClip(area);
   for (size_t i = begin; i < end; ++i) {
     const Command& c = commands_[i];
     if (c.texture < 0) {
       area = cut(c.clip);
-      target_->setClip(area);
+      target.setClip(area);
       continue;
     }
     const bool reaches = !within || [&] {
@@ -282,7 +279,7 @@ void DrawList::send(const std::optional<PixelRect>& within, size_t begin, size_t
       // Indices are recorded as given, relative to the draw's own vertices.
       scratchIndices_.assign(indices_.begin() + static_cast<long>(indexBegin(i)),
                              indices_.begin() + static_cast<long>(c.indexEnd));
-      target_->drawTriangles(c.texture, scratchVertices_, scratchIndices_);
+      target.drawTriangles(c.texture, scratchVertices_, scratchIndices_);
     }
   }
 }

@@ -9,27 +9,32 @@ namespace eng {
 /// The parts of the output a frame draws again: rectangles that do not overlap.
 using Damage = std::vector<PixelRect>;
 
-/// The draws of one frame, recorded in place of a renderer (the target, which it asks about sizes
-/// and textures) so that a frame can be compared with the one before it and sent only when it
-/// differs. Textures are never changed in place (a changed text gets a new id), so equal lists
-/// draw equal pixels. Only reset() may be called before a target is given.
-class DrawList final : public Renderer {
+/// The draws of one frame as plain data: its clear colour, then clips and triangles in order,
+/// recorded while the display tree is walked so that a frame can be compared with the one before
+/// it and replayed into a renderer only when it differs. Textures are never changed in place (a
+/// changed text gets a new id), so equal lists draw equal pixels.
+class DrawList final {
  public:
-  /// Starts a frame for `target`, cleared to the colour r, g, b.
-  void reset(Renderer& target, float r, float g, float b);
-  /// Sends the recorded frame to the target: a clear, then every clip and draw in order. With
+  /// Starts a frame for an output of w x h pixels, cleared to the colour r, g, b.
+  void reset(int w, int h, float r, float g, float b);
+  /// Records a clip for the draws after it (none: the whole output).
+  void setClip(std::optional<PixelRect> clip);
+  /// Records triangles (3 indices each, relative to `vertices`), textured by `texture` or plain.
+  void drawTriangles(int texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+  /// Sends the recorded frame to `target`: a clear, then every clip and draw in order. With
   /// `damage`, only the pixels inside it are drawn again (the rest of the output still holds the
   /// last frame), one rectangle after another: every clip is cut to it, draws that lie wholly
   /// outside it are left out, and the clear becomes a fill of it.
-  void replay(const std::optional<Damage>& damage = std::nullopt);
+  void replay(Renderer& target, const std::optional<Damage>& damage = std::nullopt);
   /// Sends the commands from `first` on, under the clip in force there, without a clear: what an
   /// output holding the commands before them needs (see extends).
-  void replayFrom(size_t first);
+  void replayFrom(Renderer& target, size_t first);
   /// A frame drawn over a kept layer that holds the first `split` commands of this frame (the
   /// target's layer, see Renderer::keepsLayer): the layer is brought up to date first, within
   /// `layerDamage` (all of it when nullopt), then every rectangle of `damage` is the layer's
   /// pixels with the commands from `split` on drawn over them.
-  void replayOverLayer(size_t split, const std::optional<Damage>& layerDamage, const Damage& damage);
+  void replayOverLayer(Renderer& target, size_t split, const std::optional<Damage>& layerDamage,
+                       const Damage& damage);
   /// The pixels in which this frame may differ from `last` (drawn on the same output), or
   /// nullopt when it is all of them or the two frames are not alike enough to say. Changes far
   /// apart (a clock's hand in one corner, a wiggling bomb in another) stay apart, in a few
@@ -53,22 +58,6 @@ class DrawList final : public Renderer {
   size_t size() const { return commands_.size(); }
   bool operator==(const DrawList& o) const;
 
-  int pixelWidth() const override { return target_->pixelWidth(); }
-  int pixelHeight() const override { return target_->pixelHeight(); }
-  int imageTexture(const std::string& path, std::string& why) override {
-    return target_->imageTexture(path, why);
-  }
-  int rasterTexture(const Raster& raster) override { return target_->rasterTexture(raster); }
-  void releaseTexture(int id) override { target_->releaseTexture(id); }
-  bool isOpaque(int texture) const override { return target_->isOpaque(texture); }
-  void clear(float r, float g, float b) override;
-  void setClip(std::optional<PixelRect> clip) override;
-  void drawTriangles(int texture, const std::vector<Vertex>& vertices,
-                     const std::vector<int>& indices) override;
-  void present() override {}
-  bool savePng(const std::string&, std::string* = nullptr) override { return false; }
-  bool saveJpg(const std::string&, int, std::string* = nullptr) override { return false; }
-
  private:
   struct Command {
     int texture = 0;       ///< -1: a clip
@@ -81,14 +70,14 @@ class DrawList final : public Renderer {
   /// Command i of this frame and command j of `o` draw the same (or set the same clip).
   bool sameCommand(const DrawList& o, size_t i, size_t j) const;
   /// The commands before `end` drawn again within `damage`, the clear colour first.
-  void replayWithin(const PixelRect& damage, size_t end);
+  void replayWithin(Renderer& target, const PixelRect& damage, size_t end);
   /// Commands [begin, end) in order, from the clip in force at `begin`; `within`: cut to it,
   /// leaving out draws wholly outside it.
-  void send(const std::optional<PixelRect>& within, size_t begin, size_t end);
+  void send(Renderer& target, const std::optional<PixelRect>& within, size_t begin, size_t end);
   std::optional<PixelRect> clipAt(size_t i) const;
   size_t vertexBegin(size_t i) const { return i ? commands_[i - 1].vertexEnd : 0; }
   size_t indexBegin(size_t i) const { return i ? commands_[i - 1].indexEnd : 0; }
-  Renderer* target_ = nullptr;
+  int width_ = 0, height_ = 0;  ///< the output's size
   float clear_[3] = {0, 0, 0};
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;

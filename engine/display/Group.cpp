@@ -123,7 +123,7 @@ void Group::draw(DrawContext& ctx, const Matrix& m, double a) {
         r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
       }
       ctx.clip = r;
-      ctx.renderer.setClip(ctx.clip);
+      ctx.draws.setClip(ctx.clip);
     }
   }
   for (size_t i = 0; i < children_.size(); ++i) {
@@ -135,7 +135,7 @@ void Group::draw(DrawContext& ctx, const Matrix& m, double a) {
   }
   if (clip) {
     ctx.clip = savedClip;
-    ctx.renderer.setClip(ctx.clip);
+    ctx.draws.setClip(ctx.clip);
   }
 }
 

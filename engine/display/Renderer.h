@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/PixelReader.h"
+
 namespace eng {
 
 /// One vertex of the single drawing path: a screen position in pixels, a colour that multiplies
@@ -73,10 +75,8 @@ class Renderer {
   /// on, as a window's do when it is resized; what they held is gone, so everything is drawn
   /// again. True when it did; a window's renderer follows its window instead and answers false.
   virtual bool setPixelSize(int /*w*/, int /*h*/) { return false; }
-  /// Saves what was drawn since the last clear; the file replaces what stood at `path` only once
-  /// it is whole (FileWriter). Returns false on failure, the reason in `error` when given.
-  virtual bool savePng(const std::string& path, std::string* error = nullptr) = 0;
-  virtual bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) = 0;
+  /// What reads back the pixels drawn, or null when this renderer cannot.
+  virtual PixelReader* pixelReader() { return nullptr; }
   /// Number of draw calls since the last clear (for statistics).
   virtual int drawCalls() const { return 0; }
 };

@@ -46,4 +46,12 @@ bool texelsOnPixels(const std::vector<Vertex>& q, const std::vector<int>& indice
   return true;
 }
 
+bool texelsRunUpright(const std::vector<Vertex>& vs) {
+  for (int i = 0; i < 4; ++i) {
+    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
+    if ((a.x == b.x) != (a.u == b.u) || (a.y == b.y) != (a.v == b.v)) return false;
+  }
+  return true;
+}
+
 }  // namespace eng

@@ -58,10 +58,15 @@ void Runtime::step() {
 bool Runtime::captureScreen(const std::string& path, int quality) {
   Renderer* r = display.renderer();
   if (!r) return false;
-  if (!r->keepsOutput()) display.invalidate();
-  display.render(0, 0, 0, true);
+  PixelReader* reader = r->pixelReader();
   std::string why;
-  bool ok = r->saveJpg(path, quality, &why);
+  bool ok = false;
+  if (!reader) why = "the renderer cannot read its pixels back";
+  if (reader) {
+    if (!r->keepsOutput()) display.invalidate();
+    display.render(0, 0, 0, true);
+    ok = reader->saveJpg(path, quality, &why);
+  }
   if (ok)
     log.event("capture", path);
   else
@@ -73,10 +78,12 @@ bool Runtime::screenshot(const std::string& path, std::string* error) {
   Renderer* r = display.renderer();
   std::string why = "nothing can draw (no renderer)";
   bool ok = false;
-  if (r) {
+  PixelReader* reader = r ? r->pixelReader() : nullptr;
+  if (r && !reader) why = "the renderer cannot read its pixels back";
+  if (reader) {
     if (!r->keepsOutput()) display.invalidate();
     display.render(0, 0, 0, true);
-    ok = r->savePng(path, &why);
+    ok = reader->savePng(path, &why);
   }
   if (!ok) log.log("screenshot failed: " + path + ": " + why);
   if (!ok && error) *error = why;

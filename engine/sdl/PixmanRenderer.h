@@ -25,7 +25,7 @@ namespace eng {
 /// texels beyond their last, as a GPU draws them; turned pictures and shapes get smooth edges. A
 /// clip leaves every pixel inside it as the same draw unclipped sets it, and the output keeps
 /// what was drawn: a frame may redraw only what changed.
-class PixmanRenderer final : public Renderer {
+class PixmanRenderer final : public Renderer, public PixelReader {
  public:
   /// Draws into w x h pixels of its own; null when they cannot be had.
   static std::unique_ptr<PixmanRenderer> offscreen(int w, int h);
@@ -55,13 +55,13 @@ class PixmanRenderer final : public Renderer {
   void drawIntoLayer(bool layer) override;
   void copyLayer(const PixelRect& rect) override;
   bool clipsExactly() const override { return true; }
+  PixelReader* pixelReader() override { return this; }
   bool savePng(const std::string& path, std::string* error = nullptr) override;
   bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) override;
   int drawCalls() const override { return drawCalls_; }
   /// Draws what was sent, in bands of rows on the machine's cores when there is enough of it.
   void finish() override;
-  /// What the output holds, 8-bit RGB row after row.
-  std::vector<uint8_t> pixels();
+  std::vector<uint8_t> pixels() override;
   /// In a window: takes the window's surface again after the window changed size. True when the
   /// output then has another size (everything is to be drawn again).
   bool followWindow();

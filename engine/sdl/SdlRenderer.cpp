@@ -12,22 +12,10 @@
 
 #include "engine/display/TexelAlignment.h"
 #include "engine/sdl/PictureFile.h"
-#include "engine/sdl/SmoothTriangles.h"
 
 namespace eng {
 
 namespace {
-
-/// Whether the picture on an upright quad runs the quad's way: along each side only the texture
-/// coordinate of that side's direction changes. A picture turned by a quarter has upright sides
-/// too, but SDL's software renderer would copy it unturned.
-bool texelsRunUpright(const std::vector<Vertex>& vs) {
-  for (int i = 0; i < 4; ++i) {
-    const Vertex &a = vs[i], &b = vs[(i + 1) % 4];
-    if ((a.x == b.x) != (a.u == b.u) || (a.y == b.y) != (a.v == b.v)) return false;
-  }
-  return true;
-}
 
 /// A convex polygon (a quad, or the part of one a clip left, as a fan from its first corner)
 /// drawn with soft slanted sides, as the CPU compositor draws them: each slanted side moves in by
@@ -111,11 +99,6 @@ bool softOutline(const std::vector<Vertex>& vs, const std::vector<int>& idx, std
 
 }  // namespace
 
-void SdlRenderer::keepPixels(int id, SDL_Surface* s) {
-  if (!owned_) return;
-  if (SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0)) pixels_[id] = c;
-}
-
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), scratch_(new std::vector<SDL_Vertex>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -124,36 +107,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
   pickSampling_ = gpu_;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int w, int h) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-  if (!r) {
-    SDL_FreeSurface(s);
-    return nullptr;
-  }
-  auto out = std::make_unique<SdlRenderer>(r);
-  out->surface_ = s;
-  out->owned_ = true;
-  return out;
+SdlRenderer::~SdlRenderer() {
+  releaseAll();
+  delete scratch_;
 }
 
-SdlRenderer::~SdlRenderer() {
+void SdlRenderer::releaseAll() {
   for (auto& [_, t] : textures_) SDL_DestroyTexture(t);
-  for (auto& [_, p] : pixels_) SDL_FreeSurface(p);
+  textures_.clear();
   if (target_) SDL_DestroyTexture(target_);
-  if (owned_) {
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
-  }
-  delete scratch_;
+  target_ = nullptr;
 }
 
 void SdlRenderer::outputSize(int& w, int& h) const {
   w = h = 0;
   // While the frame goes to the kept texture, the renderer reports the texture's size; the
   // window's is the one that counts.
-  if (SDL_Window* win = owned_ ? nullptr : SDL_RenderGetWindow(renderer_))
+  if (SDL_Window* win = SDL_RenderGetWindow(renderer_))
     SDL_GetWindowSizeInPixels(win, &w, &h);
   else
     SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -172,7 +142,7 @@ int SdlRenderer::pixelHeight() const {
 }
 
 bool SdlRenderer::keepOutput() {
-  if (owned_ || keep_) return true;
+  if (keep_) return true;
   if (!SDL_RenderTargetSupported(renderer_)) return false;
   keep_ = true;
   return targetFits();
@@ -220,7 +190,7 @@ int SdlRenderer::imageTexture(const std::string& path, std::string& why) {
       id = next_++;
       textures_[id] = t;
       if (opaque) opaque_.insert(id);
-      keepPixels(id, s);
+      madeTexture(id, s);
     }
     SDL_FreeSurface(s);
   }
@@ -242,7 +212,7 @@ int SdlRenderer::rasterTexture(const Raster& r) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   int id = next_++;
   textures_[id] = t;
-  keepPixels(id, s);
+  madeTexture(id, s);
   SDL_FreeSurface(s);
   return id;
 }
@@ -253,10 +223,7 @@ void SdlRenderer::releaseTexture(int id) {
   SDL_DestroyTexture(it->second);
   textures_.erase(it);
   opaque_.erase(id);
-  if (auto p = pixels_.find(id); p != pixels_.end()) {
-    SDL_FreeSurface(p->second);
-    pixels_.erase(p);
-  }
+  releasedTexture(id);
   sampling_.erase(id);
   for (auto p = byPath_.begin(); p != byPath_.end(); ++p)
     if (p->second == id) {
@@ -297,21 +264,9 @@ void SdlRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, cons
   const bool soft = !isUprightQuad(vs, idx) && softOutline(vs, idx, soft_, softIdx_);
   const std::vector<Vertex>& drawn = soft ? soft_ : vs;
   const std::vector<int>& drawnIdx = soft ? softIdx_ : idx;
-  if (tex && owned_) {
-    // Offscreen, textured geometry other than an upright rectangle (which SDL copies with
-    // linear filtering) is drawn here with bilinear sampling: SDL's own triangle filler samples
-    // the nearest texel, which leaves turned pictures jagged.
-    auto p = pixels_.find(texture);
-    if (p != pixels_.end() && !(isUprightQuad(vs, idx) && texelsRunUpright(vs))) {
-      SDL_RenderFlush(renderer_);
-      SDL_Rect clip{0, 0, surface_->w, surface_->h};
-      if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
-      if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
-      drawSmoothTriangles(surface_, clip, p->second, drawn, drawnIdx);
-      if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-      drawCalls_++;
-      return;
-    }
+  if (tex && drawsItself(texture, vs, idx, drawn, drawnIdx)) {
+    drawCalls_++;
+    return;
   }
   if (tex) {
     // A picture without transparency drawn fully opaque needs no blending, which the software

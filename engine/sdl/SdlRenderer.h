@@ -16,19 +16,15 @@ struct SDL_Vertex;
 
 namespace eng {
 
-/// The drawing back end on SDL_Renderer: every triangle goes through SDL_RenderGeometry, except
-/// offscreen textured triangles other than upright rectangles, which it draws itself with
-/// bilinear sampling (SDL's software filler samples the nearest texel only).
-/// Works on a window's renderer or on an offscreen software surface. On a renderer that fills
+/// The drawing back end on SDL_Renderer: every triangle goes through SDL_RenderGeometry (unless a
+/// subclass draws it itself). On a renderer that fills
 /// pixels with shaders, a texture drawn texel for pixel is sampled nearest instead of linearly
 /// (the same pixels, for much less work in a software rasteriser such as a desktop's without a
 /// GPU); SDL's own software renderer already copies such a quad directly.
-class SdlRenderer final : public Renderer {
+class SdlRenderer : public Renderer, public PixelReader {
  public:
   /// Draws into `renderer` (not owned).
   explicit SdlRenderer(SDL_Renderer* renderer);
-  /// Draws into a software surface of w x h pixels that it owns (headless).
-  static std::unique_ptr<SdlRenderer> offscreen(int w, int h);
   ~SdlRenderer() override;
 
   int pixelWidth() const override;
@@ -42,26 +38,39 @@ class SdlRenderer final : public Renderer {
                      const std::vector<int>& indices) override;
   bool isOpaque(int texture) const override { return opaque_.count(texture) > 0; }
   void present() override;
-  bool keepsOutput() const override { return owned_ || target_; }
+  bool keepsOutput() const override { return target_ != nullptr; }
   bool clipsExactly() const override { return gpu_; }
   /// Draws a window's frames into a texture of its size that keeps them, and presents by copying
   /// it to the window: a frame can then redraw only what changed. False when the renderer has
   /// no such textures (frames are then drawn in full).
   bool keepOutput();
+  PixelReader* pixelReader() override { return this; }
   bool savePng(const std::string& path, std::string* error = nullptr) override;
   bool saveJpg(const std::string& path, int quality, std::string* error = nullptr) override;
   int drawCalls() const override { return drawCalls_; }
-  /// What the output holds, 8-bit RGB row after row; empty when it cannot be read.
-  std::vector<uint8_t> pixels();
+  std::vector<uint8_t> pixels() override;
   SDL_Renderer* sdl() const { return renderer_; }
+
+ protected:
+  /// Each texture's pixels as it is made (`pixels` lives only for the call), and each release.
+  virtual void madeTexture(int /*id*/, SDL_Surface* /*pixels*/) {}
+  virtual void releasedTexture(int /*id*/) {}
+  /// Draws textured triangles itself instead of sending them to SDL; true when it did. `drawn`
+  /// and `drawnIdx` are what would be sent (a turned quad with its soft outline), `vs` and `idx`
+  /// what was asked.
+  virtual bool drawsItself(int /*texture*/, const std::vector<Vertex>& /*vs*/,
+                           const std::vector<int>& /*idx*/, const std::vector<Vertex>& /*drawn*/,
+                           const std::vector<int>& /*drawnIdx*/) {
+    return false;
+  }
+  /// Destroys every texture, as a subclass that owns the SDL renderer must before destroying it.
+  void releaseAll();
 
  private:
   SDL_Surface* readPixels();
   // Nearest sampling for a draw that maps texels onto pixels one to one, linear otherwise.
   void sample(int id, SDL_Texture* tex, const std::vector<Vertex>& vs, const std::vector<int>& idx);
   SDL_Renderer* renderer_;
-  SDL_Surface* surface_ = nullptr;  // owned in offscreen mode
-  bool owned_ = false;
   struct Sampling {
     int w = 0, h = 0;
     bool nearest = false;
@@ -76,9 +85,6 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<int, Sampling> sampling_;
   std::unordered_map<std::string, int> byPath_;
   std::unordered_set<int> opaque_;  ///< textures of pictures without transparency
-  /// Offscreen: each texture's pixels (ARGB8888), which turned pictures are sampled from.
-  std::unordered_map<int, SDL_Surface*> pixels_;
-  void keepPixels(int id, SDL_Surface* s);
   int next_ = 1;
   int drawCalls_ = 0;
   std::vector<SDL_Vertex>* scratch_;  // reused by every draw call

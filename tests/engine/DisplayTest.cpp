@@ -45,8 +45,6 @@ class RecordingRenderer final : public Renderer {
     draws.push_back({texture, v, i});
   }
   void present() override {}
-  bool savePng(const std::string&, std::string* = nullptr) override { return true; }
-  bool saveJpg(const std::string&, int, std::string* = nullptr) override { return true; }
 
  private:
   int next_ = 1;
@@ -496,6 +494,23 @@ TEST_F(DisplayFixture, ATextWithAFitWidthShrinksOnlyWhenItWouldNotFit) {
   t->setFitWidth(0);
   EXPECT_DOUBLE_EQ(t->drawnSize(), 24);
   EXPECT_GT(t->width(), twoDigits + 1);
+}
+
+// A renderer that cannot read its pixels back (one that only records draws) takes no screenshot
+// and no capture: each fails with its reason logged, and no file appears.
+TEST_F(DisplayFixture, ScreenshotsFailWithAReasonOnARendererThatCannotReadBack) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("nog-noreader-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+  std::filesystem::create_directories(dir);
+  std::string why;
+  EXPECT_FALSE(t.rt.screenshot((dir / "shot.png").string(), &why));
+  EXPECT_EQ(why, "the renderer cannot read its pixels back");
+  EXPECT_FALSE(t.rt.captureScreen((dir / "capture.jpg").string()));
+  EXPECT_TRUE(t.log.logged("screenshot failed: "));
+  EXPECT_TRUE(t.log.logged("screen capture failed: "));
+  EXPECT_TRUE(t.log.eventsOf("capture").empty());
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "TestRuntime.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "support/SdlSoftwareRenderer.h"
 
 namespace eng {
 namespace {
@@ -43,7 +44,7 @@ struct RenderFixture : ::testing::TestWithParam<Offscreen> {
   void screen(int w, int h) {
     d.setRenderer(nullptr);
     if (GetParam() == Offscreen::Sdl)
-      renderer = SdlRenderer::offscreen(w, h);
+      renderer = SdlSoftwareRenderer::offscreen(w, h);
     else
       renderer = PixmanRenderer::offscreen(w, h);
     ASSERT_TRUE(renderer);
@@ -87,7 +88,7 @@ double rampingEdgeRows(Renderer& r, test::TestRuntime& t, const fs::path& dir) {
   local.stage().insert(picture), local.stage().insert(rect);
   local.render();
   std::string path = (dir / "turned.png").string();
-  bool saved = r.savePng(path);
+  bool saved = r.pixelReader()->savePng(path);
   local.setRenderer(nullptr);
   Picture p(path);
   if (!saved || !p.ok()) return 0;
@@ -189,7 +190,7 @@ TEST_P(RenderFixture, ImagesDrawTheirScaleVariantTintedAndGradientsBlend) {
   local.stage().insert(half);
   local.render();
   std::string path = (dir / "shot.png").string();
-  ASSERT_TRUE(renderer->savePng(path));
+  ASSERT_TRUE(renderer->pixelReader()->savePng(path));
   Picture p(path);
   ASSERT_TRUE(p.ok());
   EXPECT_TRUE(near(p.at(200, 200), kGreen));
@@ -257,7 +258,7 @@ TEST_P(RenderFixture, PartOfAPictureIsStretchedOverTheImageInsideTheScreenOrAcro
   local.stage().insert(across);
   local.render();
   std::string path = (dir / "shot.png").string();
-  ASSERT_TRUE(renderer->savePng(path));
+  ASSERT_TRUE(renderer->pixelReader()->savePng(path));
   Picture p(path);
   ASSERT_TRUE(p.ok());
   EXPECT_TRUE(near(p.at(100, 60), kGreen));
@@ -279,7 +280,7 @@ TEST_P(RenderFixture, ATurnedPictureIsSampledSmoothlyOffscreen) {
   local.stage().insert(pair);
   local.render();
   std::string path = (dir / "shot.png").string();
-  ASSERT_TRUE(renderer->savePng(path));
+  ASSERT_TRUE(renderer->pixelReader()->savePng(path));
   Picture p(path);
   ASSERT_TRUE(p.ok());
   Rgb mid = p.at(240, 160);
@@ -313,7 +314,7 @@ TEST_P(RenderFixture, APictureTurnedByAQuarterShowsItsTexelsTurned) {
     local.stage().insert(pair);
     local.render();
     std::string path = (dir / "shot.png").string();
-    ASSERT_TRUE(renderer->savePng(path));
+    ASSERT_TRUE(renderer->pixelReader()->savePng(path));
     Picture p(path);
     ASSERT_TRUE(p.ok());
     const bool clockwise = degrees == 90;

@@ -122,8 +122,6 @@ class TextureLedger final : public Renderer {
     draws.push_back({texture, y0, y1});
   }
   void present() override {}
-  bool savePng(const std::string&, std::string*) override { return true; }
-  bool saveJpg(const std::string&, int, std::string*) override { return true; }
 
   /// Whether the text's draws cover every pixel row from y0 to y1.
   bool covers(float y0, float y1) const {

@@ -9,7 +9,7 @@
 
 #include "TestGame.h"
 #include "engine/sdl/PixmanRenderer.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "support/SdlSoftwareRenderer.h"
 
 namespace nog::test {
 namespace {
@@ -35,7 +35,7 @@ TEST(CpuRenderer, DrawsEverySceneAsSdlsSoftwareRendererDoes) {
   for (const char* scene : {"menu", "Question1", "Question4", "Question8", "Question13", "Question26"}) {
     SCOPED_TRACE(scene);
     auto cpu = eng::PixmanRenderer::offscreen(960, 640);
-    auto sdl = eng::SdlRenderer::offscreen(960, 640);
+    auto sdl = eng::SdlSoftwareRenderer::offscreen(960, 640);
     ASSERT_TRUE(cpu && sdl);
     std::vector<uint8_t> a = drawn(
         *cpu, [&] { return cpu->pixels(); }, scene);

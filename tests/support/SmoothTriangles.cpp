@@ -1,4 +1,4 @@
-#include "engine/sdl/SmoothTriangles.h"
+#include "support/SmoothTriangles.h"
 
 #include <SDL.h>
 
