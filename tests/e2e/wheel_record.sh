@@ -51,7 +51,9 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     "$1" --data-dir "$2/data" --scene answersscreen --drawing cpu --quit-after 4000 \
       --promo-server http://127.0.0.1:9 --record "$2/recorded.txt" 2>"$2/stderr.txt" &
     game=$!
-    win=$(xdotool search --sync --onlyvisible --name "The Noggintrap Halloween" | head -n1)
+    # A game that died at start would leave the search waiting for ever.
+    win=$(timeout 30 xdotool search --sync --onlyvisible --name "The Noggintrap Halloween" | head -n1)
+    [ -n "$win" ] || { kill $game 2>/dev/null; exit 1; }
     sleep 1.5
     xdotool mousemove --window "$win" 480 400 click --repeat 3 --delay 120 5
     wait $game' _ "$bin" "$out/window" || fail "the window session failed"
