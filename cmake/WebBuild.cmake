@@ -29,7 +29,7 @@ list(FILTER ENGINE_CORE_SOURCES EXCLUDE REGEX ".*/engine/(sdl|fake|physics|web)/
 # only log or write files. Not the window, libcurl or opening libraries at run time.
 set(ENGINE_SHARED_SDL
     PixmanRenderer SdlRenderer TurnedPicture PngFile JpgFile PictureFile TtfFonts SdlImageProbe MixerAudio
-    DesktopAnalytics DesktopPush DesktopGameNetwork DesktopLifecycle DesktopWebView KeyInput)
+    DesktopAnalytics DesktopPush DesktopGameNetwork DesktopLifecycle DesktopWebView FingerInput KeyInput)
 list(TRANSFORM ENGINE_SHARED_SDL PREPEND ${CMAKE_SOURCE_DIR}/engine/sdl/)
 list(TRANSFORM ENGINE_SHARED_SDL APPEND .cpp)
 file(GLOB ENGINE_WEB_SOURCES CONFIGURE_DEPENDS engine/web/*.cpp engine/physics/*.cpp)

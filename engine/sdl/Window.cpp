@@ -13,6 +13,7 @@
 #include "engine/input/DeviceMotion.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
+#include "engine/sdl/FingerInput.h"
 #include "engine/sdl/KeyInput.h"
 #include "engine/sdl/PictureFile.h"
 
@@ -229,18 +230,10 @@ void Window::handleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       // Every finger of a touch screen is a touch of its own, as on a phone.
-      const SDL_TouchFingerEvent& f = e.tfinger;
-      if (f.touchId == SDL_MOUSE_TOUCHID) break;
-      int id = e.type == SDL_FINGERDOWN ? fingers_.down(f.touchId, f.fingerId)
-               : e.type == SDL_FINGERUP ? fingers_.up(f.touchId, f.fingerId)
-                                        : fingers_.held(f.touchId, f.fingerId);
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window_, &ww, &wh);
-      Phase ph = e.type == SDL_FINGERDOWN ? Phase::Press
-                 : e.type == SDL_FINGERUP ? Phase::Release
-                                          : Phase::Move;
-      if (id >= 0)
-        rt_->input.touch(ph, windowToCanvas(*rt_, f.x * ww, f.y * wh), 1, {TouchSource::Finger, id});
+      fingerInput(*rt_, fingers_, e,
+                  [&](double fx, double fy) { return windowToCanvas(*rt_, fx * ww, fy * wh); });
       break;
     }
     case SDL_MOUSEWHEEL: {

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DesktopLifecycle.h"
+#include "engine/sdl/FingerInput.h"
 #include "engine/sdl/KeyInput.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -113,16 +114,8 @@ void WebHost::handleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const SDL_TouchFingerEvent& f = e.tfinger;
-      if (f.touchId == SDL_MOUSE_TOUCHID) break;
-      int id = e.type == SDL_FINGERDOWN ? fingers_.down(f.touchId, f.fingerId)
-               : e.type == SDL_FINGERUP ? fingers_.up(f.touchId, f.fingerId)
-                                        : fingers_.held(f.touchId, f.fingerId);
-      Phase ph = e.type == SDL_FINGERDOWN ? Phase::Press
-                 : e.type == SDL_FINGERUP ? Phase::Release
-                                          : Phase::Move;
-      if (id >= 0)
-        rt.input.touch(ph, pixelToCanvas(f.x * pixelW_, f.y * pixelH_), 1, {TouchSource::Finger, id});
+      fingerInput(rt, fingers_, e,
+                  [&](double fx, double fy) { return pixelToCanvas(fx * pixelW_, fy * pixelH_); });
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
