@@ -29,11 +29,13 @@ struct PixmanRenderer::KeptSamples {
   int texture = 0;
   std::vector<Vertex> vs;  ///< where the picture lies (its colours aside)
   std::vector<int> idx;
-  PixelRect box;                  ///< the pixels whose samples it holds
-  int stride = 0;                 ///< bytes a row
-  std::vector<uint32_t> samples;  ///< `stride` bytes a row
-  std::vector<uint8_t> sampled;   ///< a row's samples were taken (by whichever band drew it)
-  uint64_t lastDrawn = 0;         ///< the finish that last drew it
+  PixelRect box;   ///< the pixels whose samples it holds
+  int stride = 0;  ///< bytes a row
+  /// `stride` bytes a row; only rows marked sampled hold anything (the memory is not cleared)
+  std::unique_ptr<uint32_t[]> samples;
+  size_t words = 0;              ///< room in `samples`, 4 bytes each
+  std::vector<uint8_t> sampled;  ///< a row's samples were taken (by whichever band drew it)
+  uint64_t lastDrawn = 0;        ///< the finish that last drew it
   bool at(int texture, const std::vector<Vertex>& v, const std::vector<int>& i) const;
 };
 
@@ -259,6 +261,10 @@ namespace {
 constexpr size_t kKeptBytes = size_t{64} << 20;
 /// Finishes after which samples nobody drew are given up (a second at 60 frames a second).
 constexpr uint64_t kKeptFinishes = 60;
+/// A picture drawn again in the same place within this many finishes has its samples kept (a
+/// fifth of a second: a light flickering every few frames, but not a slide played again, whose
+/// pictures pass through a place once each time and would only churn the kept memory).
+constexpr uint64_t kSeenAgainFinishes = 12;
 
 /// A picture's place: its texture, positions, texture coordinates and triangles.
 uint64_t placeKey(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
@@ -394,7 +400,7 @@ void PixmanRenderer::releaseTexture(int id) {
   finish();
   for (auto& p : painters_) p->forget(id);
   std::erase_if(kept_, [&](const std::unique_ptr<KeptSamples>& k) {
-    if (k->texture == id) keptBytes_ -= k->samples.size() * 4;
+    if (k->texture == id) keptBytes_ -= k->words * 4;
     return k->texture == id;
   });
   textures_.erase(id);
@@ -551,19 +557,22 @@ void PixmanRenderer::keepSamples() {
       if (k->key == key && k->at(op.texture, op.vs, op.idx)) op.kept = k.get();
     // Drawn in the same place a moment ago (a light flickering every few frames): worth keeping.
     auto last = seen_.find(key);
-    if (!op.kept && last != seen_.end() && last->second + kKeptFinishes >= finishes_) {
+    if (!op.kept && last != seen_.end() && last->second + kSeenAgainFinishes >= finishes_) {
       const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(op.whole.h);
       std::sort(kept_.begin(), kept_.end(),
                 [](const auto& a, const auto& b) { return a->lastDrawn > b->lastDrawn; });
-      while (!kept_.empty() && keptBytes_ + bytes > kKeptBytes && kept_.back()->lastDrawn < finishes_)
-        keptBytes_ -= kept_.back()->samples.size() * 4, kept_.pop_back();
-      if (keptBytes_ + bytes <= kKeptBytes) {
+      const size_t words = (bytes + 3) / 4;
+      while (!kept_.empty() && keptBytes_ + words * 4 > kKeptBytes && kept_.back()->lastDrawn < finishes_)
+        keptBytes_ -= kept_.back()->words * 4, kept_.pop_back();
+      if (keptBytes_ + words * 4 <= kKeptBytes) {
         auto k = std::make_unique<KeptSamples>();
         k->key = key, k->texture = op.texture, k->vs = op.vs, k->idx = op.idx, k->box = op.whole;
         k->stride = stride;
-        k->samples.resize((bytes + 3) / 4);
+        // Not cleared: only rows marked sampled are read, each written whole first.
+        k->samples.reset(new uint32_t[words]);
+        k->words = words;
         k->sampled.assign(static_cast<size_t>(op.whole.h), 0);
-        keptBytes_ += bytes;
+        keptBytes_ += words * 4;
         op.kept = k.get();
         kept_.push_back(std::move(k));
       }
@@ -573,7 +582,7 @@ void PixmanRenderer::keepSamples() {
   }
   std::erase_if(kept_, [&](const std::unique_ptr<KeptSamples>& k) {
     if (k->lastDrawn + kKeptFinishes >= finishes_) return false;
-    keptBytes_ -= k->samples.size() * 4;
+    keptBytes_ -= k->words * 4;
     return true;
   });
 }
@@ -749,7 +758,7 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
                                                       : PIXMAN_a8r8g8b8;
     if (KeptSamples* k = op.kept) {
       const PixelRect& b = k->box;
-      onScreen = Image(pixman_image_create_bits(format, b.w, b.h, k->samples.data(), k->stride));
+      onScreen = Image(pixman_image_create_bits(format, b.w, b.h, k->samples.get(), k->stride));
       if (!onScreen.p) return;
       // Rows belong to one band each: only the band drawing a row samples it.
       for (int y = y0; y < y1;) {
@@ -854,7 +863,7 @@ void PixmanRenderer::drawTurned(pixman_image_t* dst, const Texture& tex, const p
     }
     // A row belongs to one band: only the band drawing it samples it.
     const PixelRect& b = kept->box;
-    uint32_t* samples = kept->samples.data() + static_cast<size_t>(s.y1 - b.y) * static_cast<size_t>(b.w);
+    uint32_t* samples = kept->samples.get() + static_cast<size_t>(s.y1 - b.y) * static_cast<size_t>(b.w);
     uint8_t& sampled = kept->sampled[static_cast<size_t>(s.y1 - b.y)];
     if (!sampled) sampleTurnedSpan(p, samples, s.y1, b.x, b.x + b.w), sampled = 1;
     blendTurnedSpan(p, samples + (s.x1 - b.x), row, s.x1, s.x2, bgr_);
