@@ -1,6 +1,7 @@
 #include "engine/sdl/TurnedPicture.h"
 
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -213,8 +214,34 @@ void sampleTurnedSpan(const TurnedPicture& p, uint32_t* samples, int y, int x0, 
 
 void blendTurnedSpan(const TurnedPicture& p, const uint32_t* samples, uint32_t* row, int x0, int x1,
                      bool bgr) {
+  int x = x0;
+#if defined(__SSE2__)
+  // Two pixels at once, as blendInside() colours and blends them once sampled.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i mod = _mm_set_epi16(short(p.modA), short(p.modR), short(p.modG), short(p.modB), short(p.modA),
+                                    short(p.modR), short(p.modG), short(p.modB));
+  for (; x + 1 < x1; x += 2, samples += 2) {
+    uint64_t two;
+    std::memcpy(&two, samples, sizeof two);
+    if (!two) continue;  // both clear: nothing changes
+    __m128i m = _mm_srli_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples)), zero),
+                        mod),
+        8);
+    if (bgr)
+      m = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    const __m128i alpha =
+        _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    uint32_t* px = row + x;
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(px)), zero);
+    __m128i t =
+        _mm_add_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), alpha)), _mm_set1_epi16(128));
+    t = _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(_mm_add_epi16(t, m), zero));
+  }
+#endif
   const bool uniform = uniformModulation(p);
-  for (int x = x0; x < x1; ++x) blend(p, uniform, spread(*samples++), row + x, bgr);
+  for (; x < x1; ++x) blend(p, uniform, spread(*samples++), row + x, bgr);
 }
 
 }  // namespace eng
