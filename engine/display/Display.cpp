@@ -220,7 +220,7 @@ bool Display::render(float r, float g, float b, bool whole) {
     // A change over most of the output: what lies beneath it comes from the kept layer, which
     // is brought up to date only where that changed.
     std::optional<Damage> below;
-    if (layerSplit_ == split) below = frame_.damageSince(layer_, split, split);
+    if (layerSplit_) below = frame_.damageSince(layer_, split, layerSplit_);
     frame_.replayOverLayer(*renderer_, split, below, *damage_);
     layer_ = frame_;
     layerSplit_ = split;
