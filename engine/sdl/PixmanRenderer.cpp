@@ -20,8 +20,10 @@ namespace eng {
 struct PixmanRenderer::Texture {
   std::vector<uint32_t> bits;  ///< premultiplied ARGB, row after row
   int w = 0, h = 0;
-  bool opaque = false;  ///< every texel fully opaque
-  bool white = false;   ///< every texel white at some alpha: its alpha alone says what it shows
+  bool opaque = false;                ///< every texel fully opaque
+  bool white = false;                 ///< every texel white at some alpha: its alpha alone says what it shows
+  uint64_t drawnIn = 0;               ///< the last finish that drew it
+  bool drawnTheFinishBefore = false;  ///< drawn in the finish before that one too (shown on)
 };
 
 struct PixmanRenderer::KeptSamples {
@@ -36,6 +38,7 @@ struct PixmanRenderer::KeptSamples {
   size_t words = 0;              ///< room in `samples`, 4 bytes each
   std::vector<uint8_t> sampled;  ///< a row's samples were taken (by whichever band drew it)
   uint64_t lastDrawn = 0;        ///< the finish that last drew it
+  bool once = false;             ///< kept at first sight and not drawn in that place since
   bool at(int texture, const std::vector<Vertex>& v, const std::vector<int>& i) const;
 };
 
@@ -265,6 +268,8 @@ constexpr uint64_t kKeptFinishes = 60;
 /// fifth of a second: a light flickering every few frames, but not a slide played again, whose
 /// pictures pass through a place once each time and would only churn the kept memory).
 constexpr uint64_t kSeenAgainFinishes = 12;
+/// A picture over at least 1 / kFirstSightShare of the screen is kept from its first draw.
+constexpr long kFirstSightShare = 8;
 
 /// A picture's place: its texture, positions, texture coordinates and triangles.
 uint64_t placeKey(int texture, const std::vector<Vertex>& vs, const std::vector<int>& idx) {
@@ -541,7 +546,9 @@ void PixmanRenderer::keepSamples() {
   for (size_t i = 0; i < opCount_; ++i) {
     Op& op = ops_[i];
     if (!op.texture || op.clear || op.copy) continue;
-    const Texture& tex = *textures_.at(op.texture);
+    Texture& tex = *textures_.at(op.texture);
+    if (tex.drawnIn != finishes_)
+      tex.drawnTheFinishBefore = tex.drawnIn + 1 == finishes_, tex.drawnIn = finishes_;
     pixman_f_transform_t map;
     if (!texelMap(op.vs, firstTriangle(op.vs, op.idx), tex.w, tex.h, map)) continue;
     // As paint() draws them: upright pictures whose texels fall on pixels are copied (a white
@@ -554,37 +561,51 @@ void PixmanRenderer::keepSamples() {
     const int stride = op.upright && tex.white ? (op.whole.w + 3) & ~3 : op.whole.w * 4;
     const uint64_t key = placeKey(op.texture, op.vs, op.idx);
     for (auto& k : kept_)
-      if (k->key == key && k->at(op.texture, op.vs, op.idx)) op.kept = k.get();
-    // Drawn in the same place a moment ago (a light flickering every few frames): worth keeping.
+      if (k->key == key && k->at(op.texture, op.vs, op.idx)) op.kept = k.get(), k->once = false;
+    // Drawn in the same place a moment ago (a light flickering every few frames), or appearing
+    // (not drawn the finish before, elsewhere) large enough that sampling it twice in a row
+    // would cost (a panel opening over a changing screen, drawn again the next frame): worth
+    // keeping. A picture moving frame after frame (a slide) is not.
     auto last = seen_.find(key);
-    if (!op.kept && last != seen_.end() && last->second + kSeenAgainFinishes >= finishes_) {
-      const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(op.whole.h);
-      std::sort(kept_.begin(), kept_.end(),
-                [](const auto& a, const auto& b) { return a->lastDrawn > b->lastDrawn; });
-      const size_t words = (bytes + 3) / 4;
-      while (!kept_.empty() && keptBytes_ + words * 4 > kKeptBytes && kept_.back()->lastDrawn < finishes_)
-        keptBytes_ -= kept_.back()->words * 4, kept_.pop_back();
-      if (keptBytes_ + words * 4 <= kKeptBytes) {
-        auto k = std::make_unique<KeptSamples>();
-        k->key = key, k->texture = op.texture, k->vs = op.vs, k->idx = op.idx, k->box = op.whole;
-        k->stride = stride;
-        // Not cleared: only rows marked sampled are read, each written whole first.
-        k->samples.reset(new uint32_t[words]);
-        k->words = words;
-        k->sampled.assign(static_cast<size_t>(op.whole.h), 0);
-        keptBytes_ += words * 4;
-        op.kept = k.get();
-        kept_.push_back(std::move(k));
+    const bool again = last != seen_.end() && last->second + kSeenAgainFinishes >= finishes_;
+    const long area = static_cast<long>(op.whole.w) * op.whole.h;
+    const bool appearing =
+        !tex.drawnTheFinishBefore && area * kFirstSightShare >= static_cast<long>(width_) * height_;
+    if (!op.kept && (again || appearing)) {
+      const size_t words = (static_cast<size_t>(stride) * static_cast<size_t>(op.whole.h) + 3) / 4;
+      op.kept = keep(words);
+      if (op.kept) {
+        KeptSamples& k = *op.kept;
+        k.key = key, k.texture = op.texture, k.vs = op.vs, k.idx = op.idx, k.box = op.whole;
+        k.stride = stride;
+        k.sampled.assign(static_cast<size_t>(op.whole.h), 0);
+        k.once = !again;
       }
     }
     seen_[key] = finishes_;
     if (op.kept) op.kept->lastDrawn = finishes_;
   }
+  // Pictures kept at first sight and not drawn again soon go sooner.
   std::erase_if(kept_, [&](const std::unique_ptr<KeptSamples>& k) {
-    if (k->lastDrawn + kKeptFinishes >= finishes_) return false;
+    if (k->lastDrawn + (k->once ? kSeenAgainFinishes : kKeptFinishes) >= finishes_) return false;
     keptBytes_ -= k->words * 4;
     return true;
   });
+}
+
+PixmanRenderer::KeptSamples* PixmanRenderer::keep(size_t words) {
+  std::sort(kept_.begin(), kept_.end(),
+            [](const auto& a, const auto& b) { return a->lastDrawn > b->lastDrawn; });
+  while (!kept_.empty() && keptBytes_ + words * 4 > kKeptBytes && kept_.back()->lastDrawn < finishes_)
+    keptBytes_ -= kept_.back()->words * 4, kept_.pop_back();
+  if (keptBytes_ + words * 4 > kKeptBytes) return nullptr;
+  auto k = std::make_unique<KeptSamples>();
+  // Not cleared: only rows marked sampled are read, each written whole first.
+  k->samples.reset(new uint32_t[words]);
+  k->words = words;
+  keptBytes_ += words * 4;
+  kept_.push_back(std::move(k));
+  return kept_.back().get();
 }
 
 void PixmanRenderer::finish() {

@@ -98,6 +98,9 @@ class PixmanRenderer final : public Renderer, public PixelReader {
   /// Gives the pictures of this finish drawn where they were drawn a moment ago their kept
   /// pixels on the screen (made now, sampled as they are drawn), and gives up old ones.
   void keepSamples();
+  /// New samples with room for `words`, within kKeptBytes (the least recently drawn given up
+  /// first); null when there is no room.
+  KeptSamples* keep(size_t words);
   /// Marks pixels drawn since the last present (a window shows only those).
   void touch(int x0, int y0, int x1, int y1);
 
