@@ -142,14 +142,29 @@ std::optional<Damage> DrawList::damageSince(const DrawList& last, size_t n, size
       add(a.box), add(b.box);
     }
   } else {
-    // Draws put in or taken out: under a clip of their own they are not compared.
-    for (size_t i = first; i < n - end; ++i) {
-      if (commands_[i].texture < 0) return std::nullopt;
-      add(commands_[i].box);
-    }
-    for (size_t j = first; j < m - end; ++j) {
-      if (last.commands_[j].texture < 0) return std::nullopt;
-      add(last.commands_[j].box);
+    // Draws put in or taken out (a candy gone while others grow): the two frames' draws are
+    // paired in order, a draw that matches the other frame's next one taking the other out or
+    // putting it in, so that only draws without a pair, or changed, are damage: a pixel outside
+    // them is drawn by the same draws in the same order in both frames. Clips must pair with
+    // clips alike.
+    const size_t iEnd = n - end, jEnd = m - end;
+    auto isClip = [](const Command& c) { return c.texture < 0; };
+    for (size_t i = first, j = first; i < iEnd || j < jEnd;) {
+      const Command* a = i < iEnd ? &commands_[i] : nullptr;
+      const Command* b = j < jEnd ? &last.commands_[j] : nullptr;
+      if (a && b && sameCommand(last, i, j)) {
+        ++i, ++j;
+        continue;
+      }
+      if ((a && isClip(*a)) || (b && isClip(*b))) return std::nullopt;
+      if (a && b && j + 1 < jEnd && sameCommand(last, i, j + 1)) {
+        add(b->box), ++j;  // taken out
+      } else if (a && b && i + 1 < iEnd && sameCommand(last, i + 1, j)) {
+        add(a->box), ++i;  // put in
+      } else {
+        if (a) add(a->box), ++i;
+        if (b) add(b->box), ++j;
+      }
     }
   }
   mergeBoxes(boxes);
