@@ -10,6 +10,7 @@
 #include <new>
 
 #include "engine/display/TexelAlignment.h"
+#include "engine/sdl/FillOver.h"
 #include "engine/sdl/JpgFile.h"
 #include "engine/sdl/PictureFile.h"
 #include "engine/sdl/PngFile.h"
@@ -642,7 +643,14 @@ void PixmanRenderer::finish() {
   pool_.run(bands, [&](int band, int worker) {
     Painter& p = *painters_[static_cast<size_t>(worker)];
     p.y0 = band ? bandEnds_[static_cast<size_t>(band - 1)] : 0, p.y1 = bandEnds_[static_cast<size_t>(band)];
-    for (size_t i = 0; i < opCount_; ++i) paint(p, ops_[i]);
+    for (size_t i = 0; i < opCount_; ++i) {
+      if (i + 1 < opCount_ && coversCopy(ops_[i + 1], ops_[i])) {
+        paintFilledCopy(p, ops_[i], ops_[i + 1]);
+        ++i;
+        continue;
+      }
+      paint(p, ops_[i]);
+    }
   });
   opCount_ = 0;
 }
@@ -861,6 +869,33 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
   pixman_image_composite32(PIXMAN_OP_OVER, src, through, dst, srcX, srcY, through == mask.p ? 0 : throughX,
                            through == mask.p ? 0 : throughY, x0, y0, w, h);
   if (!upright) pixman_image_set_clip_region32(dst, nullptr);
+}
+
+bool PixmanRenderer::coversCopy(const Op& fill, const Op& copy) const {
+  if (!copy.copy || fill.copy || fill.clear || fill.texture || fill.intoLayer || !fill.upright || !layer_)
+    return false;
+  if (fill.vs.size() != 4 || !flatColour(fill.vs)) return false;
+  const PixelRect &f = fill.box, &c = copy.box;
+  return f.x <= c.x && f.y <= c.y && f.x + f.w >= c.x + c.w && f.y + f.h >= c.y + c.h;
+}
+
+void PixmanRenderer::paintFilledCopy(Painter& p, const Op& copy, const Op& fill) const {
+  const int y0 = std::max(copy.box.y, p.y0), y1 = std::min(copy.box.y + copy.box.h, p.y1);
+  if (y1 <= y0) return;
+  // The colour as pixman holds a solid fill in the output's order.
+  const Vertex& v = fill.vs[0];
+  const pixman_color_t c = premultiplied(v.r, v.g, v.b, v.a);
+  const uint32_t red = c.red >> 8, blue = c.blue >> 8;
+  const uint32_t colour = uint32_t(c.alpha >> 8) << 24 | (bgr_ ? blue : red) << 16 |
+                          uint32_t(c.green >> 8) << 8 | (bgr_ ? red : blue);
+  auto* out = reinterpret_cast<uint8_t*>(pixman_image_get_data(out_));
+  const auto stride = static_cast<size_t>(pixman_image_get_stride(out_));
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* below =
+        layerBits_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + copy.box.x;
+    fillOver(below, reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * stride) + copy.box.x,
+             copy.box.w, colour);
+  }
 }
 
 void PixmanRenderer::drawTurned(pixman_image_t* dst, const Texture& tex, const pixman_f_transform_t& map,

@@ -89,6 +89,10 @@ class PixmanRenderer final : public Renderer, public PixelReader {
   PixmanRenderer();
   Op& nextOp();
   void paint(Painter& p, const Op& op);
+  /// Whether `fill` is a plain colour over every pixel that `copy` (of the layer) copies: the two
+  /// are then drawn in one pass by paintFilledCopy.
+  bool coversCopy(const Op& fill, const Op& copy) const;
+  void paintFilledCopy(Painter& p, const Op& copy, const Op& fill) const;
   bool wrap(void* bits, int w, int h, int stride, bool bgr);
   int addTexture(std::unique_ptr<Texture> t);
   /// A turned picture (`map` from screen to texels) over the pixels of `area` it reaches.
