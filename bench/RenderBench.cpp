@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/EventLog.h"
 #include "engine/fake/VirtualClock.h"
@@ -117,9 +120,39 @@ void BM_Frame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(state.range(0));
 }
 
+/// One of the game's pictures with clear margins (0: the ghost, 1: the lantern), turned a little
+/// further each time (so never drawn where it was a moment ago) at 1.5 pixels a texel, on a 1920 x
+/// 1080 screen; drawn within its outline or (`outline` 0) over its whole rectangle.
+void BM_TurnedPicture(benchmark::State& state) {
+  auto renderer = eng::PixmanRenderer::offscreen(1920, 1080);
+  renderer->outlineTurnedPictures(state.range(1) != 0);
+  std::string why;
+  const char* file = state.range(0) ? "Lanturn@2x.png" : "Ghost@2x.png";
+  const int texture = renderer->imageTexture(std::string(kAssets) + "/" + file, why);
+  if (!texture) {
+    state.SkipWithError(why.c_str());
+    return;
+  }
+  const double w = state.range(0) ? 242 : 306, h = state.range(0) ? 400 : 342, scale = 1.5;
+  double degrees = 0;
+  for (auto _ : state) {
+    degrees += 0.37;
+    const double c = std::cos(degrees * M_PI / 180) * scale, s = std::sin(degrees * M_PI / 180) * scale;
+    std::vector<eng::Vertex> vs;
+    for (const auto& [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+      const double x = (u - 0.5) * w, y = (v - 0.5) * h;
+      vs.push_back({float(960 + c * x - s * y), float(540 + s * x + c * y), 1, 1, 1, 1, float(u), float(v)});
+    }
+    renderer->drawTriangles(texture, vs, {0, 1, 2, 0, 2, 3});
+    renderer->finish();
+  }
+  state.SetLabel(std::string(file) + (state.range(1) ? ", outline" : ", rectangle"));
+}
+
 BENCHMARK(BM_Update)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Render)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedPicture)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

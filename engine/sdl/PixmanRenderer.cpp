@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "engine/display/TexelAlignment.h"
 #include "engine/sdl/FillOver.h"
@@ -25,6 +26,8 @@ struct PixmanRenderer::Texture {
   bool white = false;                 ///< every texel white at some alpha: its alpha alone says what it shows
   uint64_t drawnIn = 0;               ///< the last finish that drew it
   bool drawnTheFinishBefore = false;  ///< drawn in the finish before that one too (shown on)
+  /// Where it may show when turned; made when it is first drawn turned.
+  std::optional<PictureOutline> outline;
 };
 
 struct PixmanRenderer::KeptSamples {
@@ -533,6 +536,16 @@ void PixmanRenderer::drawTriangles(int texture, const std::vector<Vertex>& vs, c
   op.intoLayer = intoLayer_;
   // Rough work a pixel: a fill, a picture, a turned picture or smooth shape.
   op.cost = !upright ? 6 : texture ? 3 : 2;
+  if (!upright && texture) {
+    // A turned picture drawn by drawTurned() costs only within its outline (made here, before
+    // the bands that read it).
+    Texture& t = *textures_.at(texture);
+    if (!t.outline) t.outline = outlineOf(t.bits.data(), t.w, t.h);
+    pixman_f_transform_t map;
+    if (outlines_ && texelMap(vs, firstTriangle(vs, idx), t.w, t.h, map) && texelSpan(map) <= 2 &&
+        wholePicture(vs, idx))
+      op.cost = std::clamp(static_cast<int>(std::lround(6 * t.outline->area / (double(t.w) * t.h))), 1, 6);
+  }
   op.texture = texture;
   op.vs = vs, op.idx = idx;
   op.box = {x0, y0, x1 - x0, y1 - y0};
@@ -911,18 +924,36 @@ void PixmanRenderer::drawTurned(pixman_image_t* dst, const Texture& tex, const p
   p.modA = to256(a), p.modR = to256(r * a), p.modG = to256(g * a), p.modB = to256(b * a);
   auto* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(dst));
   const int stride = pixman_image_get_stride(dst);
+  // Only where the picture is not clear: elsewhere its samples are clear and leave the pixels as
+  // they are.
+  auto narrow = [&](int y, int& from, int& to) {
+    if (outlines_ && tex.outline) narrowToOutline(p, *tex.outline, y, from, to);
+  };
   for (const pixman_box32_t& s : rowSpans(vs, idx, area.x, area.y, area.x + area.w, area.y + area.h, 1)) {
     auto* row = reinterpret_cast<uint32_t*>(bits + static_cast<size_t>(s.y1) * stride);
+    int from = s.x1, to = s.x2;
+    narrow(s.y1, from, to);
     if (!kept) {
-      drawTurnedSpan(p, row, s.y1, s.x1, s.x2, bgr_);
+      if (from < to) drawTurnedSpan(p, row, s.y1, from, to, bgr_);
       continue;
     }
     // A row belongs to one band: only the band drawing it samples it.
     const PixelRect& b = kept->box;
     uint32_t* samples = kept->samples.get() + static_cast<size_t>(s.y1 - b.y) * static_cast<size_t>(b.w);
     uint8_t& sampled = kept->sampled[static_cast<size_t>(s.y1 - b.y)];
-    if (!sampled) sampleTurnedSpan(p, samples, s.y1, b.x, b.x + b.w), sampled = 1;
-    blendTurnedSpan(p, samples + (s.x1 - b.x), row, s.x1, s.x2, bgr_);
+    if (!sampled) {
+      // Written whole (the kept memory is not cleared): sampled within the outline, clear beyond.
+      int first = b.x, end = b.x + b.w;
+      narrow(s.y1, first, end);
+      if (first < end) {
+        sampleTurnedSpan(p, samples + (first - b.x), s.y1, first, end);
+        std::fill(samples, samples + (first - b.x), 0u), std::fill(samples + (end - b.x), samples + b.w, 0u);
+      } else {
+        std::fill(samples, samples + b.w, 0u);
+      }
+      sampled = 1;
+    }
+    if (from < to) blendTurnedSpan(p, samples + (from - b.x), row, from, to, bgr_);
   }
 }
 

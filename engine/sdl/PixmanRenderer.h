@@ -62,6 +62,9 @@ class PixmanRenderer final : public Renderer, public PixelReader {
   /// Draws what was sent, in bands of rows on the machine's cores when there is enough of it.
   void finish() override;
   std::vector<uint8_t> pixels() override;
+  /// Turned pictures are drawn only within the outlines of their texels that are not clear; off,
+  /// over their whole rectangles, giving the same pixels more slowly (to compare the two).
+  void outlineTurnedPictures(bool on) { outlines_ = on; }
   /// In a window: takes the window's surface again after the window changed size. True when the
   /// output then has another size (everything is to be drawn again).
   bool followWindow();
@@ -124,6 +127,7 @@ class PixmanRenderer final : public Renderer, public PixelReader {
   uint64_t finishes_ = 0;
   pixman_image* out_ = nullptr;
   bool bgr_ = false;  ///< the output holds blue in its low byte's place of red
+  bool outlines_ = true;
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  ///< the window's, not owned
   std::optional<PixelRect> clip_;

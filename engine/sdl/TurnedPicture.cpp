@@ -1,7 +1,10 @@
 #include "engine/sdl/TurnedPicture.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -242,6 +245,98 @@ void blendTurnedSpan(const TurnedPicture& p, const uint32_t* samples, uint32_t* 
 #endif
   const bool uniform = uniformModulation(p);
   for (; x < x1; ++x) blend(p, uniform, spread(*samples++), row + x, bgr);
+}
+
+namespace {
+
+struct Normal {
+  double u, v;
+};
+
+/// The outward normals of an outline's sides, kSides at even angles.
+const std::array<Normal, PictureOutline::kSides>& normals() {
+  static const std::array<Normal, PictureOutline::kSides> n = [] {
+    std::array<Normal, PictureOutline::kSides> a{};
+    for (int k = 0; k < PictureOutline::kSides; ++k) {
+      const double angle = 2 * M_PI * k / PictureOutline::kSides;
+      a[static_cast<size_t>(k)] = {std::cos(angle), std::sin(angle)};
+    }
+    return a;
+  }();
+  return n;
+}
+
+}  // namespace
+
+PictureOutline outlineOf(const uint32_t* texels, int w, int h) {
+  PictureOutline o;
+  const auto& n = normals();
+  std::array<double, PictureOutline::kSides> far;
+  far.fill(-1e300);
+  // The outline of a row's texels is that of its first and last that are not clear.
+  for (int j = 0; j < h; ++j) {
+    const uint32_t* row = texels + size_t(j) * size_t(w);
+    int first = 0, last = w - 1;
+    while (first < w && !row[first]) ++first;
+    if (first == w) continue;
+    while (!row[last]) --last;
+    o.empty = false;
+    for (size_t k = 0; k < n.size(); ++k)
+      for (const int i : {first, last}) far[k] = std::max(far[k], n[k].u * (i + 0.5) + n[k].v * (j + 0.5));
+  }
+  if (o.empty) return o;
+  // A sample at t mixes the texels whose centres lie less than a texel from t either way (those
+  // round floor(t - 0.5)): beyond a texel and a half from every centre that is not clear, no
+  // sample reaches one, with half a texel to spare for the rounding of the walk along a row.
+  constexpr double kReach = 1.5;
+  for (size_t k = 0; k < n.size(); ++k) o.reach[k] = far[k] + kReach * (std::abs(n[k].u) + std::abs(n[k].v));
+  // Its area: the picture's box and a margin, cut by every side.
+  std::vector<Normal> poly = {{-2.0, -2.0}, {w + 2.0, -2.0}, {w + 2.0, h + 2.0}, {-2.0, h + 2.0}}, cut;
+  for (size_t k = 0; k < n.size(); ++k) {
+    cut.clear();
+    auto beyond = [&](const Normal& p) { return n[k].u * p.u + n[k].v * p.v - o.reach[k]; };
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const Normal &a = poly[i], &b = poly[(i + 1) % poly.size()];
+      const double fa = beyond(a), fb = beyond(b);
+      if (fa <= 0) cut.push_back(a);
+      if ((fa < 0 && fb > 0) || (fa > 0 && fb < 0))
+        cut.push_back({a.u + fa / (fa - fb) * (b.u - a.u), a.v + fa / (fa - fb) * (b.v - a.v)});
+    }
+    poly.swap(cut);
+  }
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const Normal &a = poly[i], &b = poly[(i + 1) % poly.size()];
+    o.area += (a.u * b.v - b.u * a.v) / 2;
+  }
+  o.area = std::abs(o.area);
+  return o;
+}
+
+void narrowToOutline(const TurnedPicture& p, const PictureOutline& o, int y, int& x0, int& x1) {
+  if (o.empty || x1 <= x0) {
+    x1 = x0;
+    return;
+  }
+  // The pixel centres of the row, s = x + 0.5, lie at texel coordinates (au, av) + s (ux, vx).
+  const double au = p.u0 + p.uy * (y + 0.5), av = p.v0 + p.vy * (y + 0.5);
+  double lo = x0 + 0.5, hi = x1 - 0.5;
+  const auto& n = normals();
+  for (size_t k = 0; k < n.size() && lo <= hi; ++k) {
+    const double along = n[k].u * p.ux + n[k].v * p.vx, room = o.reach[k] - n[k].u * au - n[k].v * av;
+    if (along > 0)
+      hi = std::min(hi, room / along);
+    else if (along < 0)
+      lo = std::max(lo, room / along);
+    else if (room < 0)
+      hi = lo - 1;
+  }
+  if (lo > hi) {
+    x1 = x0;
+    return;
+  }
+  const int from = static_cast<int>(std::ceil(lo - 0.5)), to = static_cast<int>(std::floor(hi - 0.5)) + 1;
+  x0 = std::max(x0, from), x1 = std::min(x1, to);
+  if (x1 < x0) x1 = x0;
 }
 
 }  // namespace eng

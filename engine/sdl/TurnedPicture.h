@@ -26,4 +26,24 @@ void sampleTurnedSpan(const TurnedPicture& p, uint32_t* samples, int y, int x0, 
 void blendTurnedSpan(const TurnedPicture& p, const uint32_t* samples, uint32_t* row, int x0, int x1,
                      bool bgr);
 
+/// Where a picture's samples may be other than clear, in its texel coordinates: a convex polygon
+/// round every texel that is not clear, far enough out that no sample beyond it reaches one (a
+/// sample mixes the 2 x 2 texels round it). Bounded by kSides lines at even angles, each as near
+/// as it can be.
+struct PictureOutline {
+  static constexpr int kSides = 16;
+  /// Texel coordinates t within it have cos(a) t.u + sin(a) t.v <= reach[k], a = k * 360 / kSides
+  /// degrees.
+  double reach[kSides] = {};
+  bool empty = true;  ///< every texel clear
+  double area = 0;    ///< in texels
+};
+
+/// The outline of the w x h texels (premultiplied: a clear texel is 0).
+PictureOutline outlineOf(const uint32_t* texels, int w, int h);
+
+/// Narrows pixels x0..x1 (exclusive) of row y to those whose centres fall within `o` drawn
+/// through `p`'s map: every pixel left out has a clear sample. x1 <= x0 when none is left.
+void narrowToOutline(const TurnedPicture& p, const PictureOutline& o, int y, int& x0, int& x1);
+
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/sdl/PixmanRenderer.h"
+
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -57,6 +59,92 @@ TEST(TurnedPicture, ARowDrawnAtOnceInPiecesOrFromKeptSamplesGivesTheSamePixels) 
           ASSERT_EQ(whole, kept) << map.degrees << " degrees, row " << y << ", modulation " << mod.r;
         }
       }
+}
+
+/// A w x h raster whose texels are random colours at alphas from `alpha(x, y)` (straight alpha).
+template <typename Alpha>
+Raster raster(std::mt19937& rng, int w, int h, Alpha alpha) {
+  Raster r{w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4))};
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &r.rgba[static_cast<size_t>((y * w + x) * 4)];
+      p[0] = uint8_t(rng()), p[1] = uint8_t(rng()), p[2] = uint8_t(rng()), p[3] = uint8_t(alpha(x, y));
+    }
+  return r;
+}
+
+// Turned pictures drawn only within the outlines of their texels that are not clear give the
+// pixels drawn over their whole rectangles: at angles and scales that put every kind of edge on
+// rows, cut by the screen's sides and a clip, plain, faded and tinted, over noise. The pictures: a
+// blob with clear margins, faint texels at its rim and a lone one in a corner (the outline's
+// nearest misses), an opaque one and a clear one. Each frame is drawn three times, so that the
+// third draws from the samples the second kept.
+TEST(TurnedPicture, PicturesDrawnWithinTheirOutlinesGiveThePixelsDrawnOverTheirRectangles) {
+  const int width = 160, height = 120;
+  const int sizes[3][2] = {{37, 29}, {23, 31}, {12, 12}};
+  struct Screen {
+    std::unique_ptr<PixmanRenderer> r;
+    int below = 0, pictures[3] = {};
+  } screens[2];
+  for (Screen& s : screens) {
+    s.r = PixmanRenderer::offscreen(width, height);
+    ASSERT_TRUE(s.r);
+    std::mt19937 rng(11);
+    s.below = s.r->rasterTexture(raster(rng, width, height, [](int, int) { return 255; }));
+    s.pictures[0] = s.r->rasterTexture(raster(rng, sizes[0][0], sizes[0][1], [](int x, int y) {
+      if (x == 35 && y == 1) return 1;
+      const double d = std::hypot(x - 14.3, (y - 16.1) * 1.4);
+      return d < 9 ? 255 : d < 11 ? int(200 - 18 * d) : 0;
+    }));
+    s.pictures[1] = s.r->rasterTexture(raster(rng, sizes[1][0], sizes[1][1], [](int, int) { return 255; }));
+    s.pictures[2] = s.r->rasterTexture(raster(rng, sizes[2][0], sizes[2][1], [](int, int) { return 0; }));
+  }
+  screens[1].r->outlineTurnedPictures(false);
+  struct Draw {
+    int picture;
+    double degrees, scale, x, y;
+    float r, g, b, a;
+    bool clipped;
+  };
+  const Draw draws[] = {
+      {0, 17, 1.0, 40, 40, 1, 1, 1, 1, false},
+      {0, -63, 1.7, 110, 60, 1, 1, 1, 0.6f, false},
+      {0, 90, 0.45, 20, 100, 0.8f, 0.3f, 0.5f, 0.9f, false},
+      {0, 141, 2.0, 150, 10, 1, 1, 1, 1, false},
+      {0, 33, 1.3, 70, 70, 0.2f, 1, 0.7f, 1, true},
+      {1, 8, 1.1, 60, 30, 1, 1, 1, 1, false},
+      {1, -120, 0.7, 130, 100, 0.5f, 0.9f, 0.4f, 0.7f, true},
+      {2, 45, 1.5, 90, 50, 1, 1, 1, 1, false},
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    std::vector<uint8_t> shown[2];
+    for (int k = 0; k < 2; ++k) {
+      PixmanRenderer& r = *screens[k].r;
+      r.clear(0, 0, 0);
+      const float w = width, h = height;
+      r.drawTriangles(screens[k].below,
+                      {{0, 0, 1, 1, 1, 1, 0, 0},
+                       {w, 0, 1, 1, 1, 1, 1, 0},
+                       {w, h, 1, 1, 1, 1, 1, 1},
+                       {0, h, 1, 1, 1, 1, 0, 1}},
+                      {0, 1, 2, 0, 2, 3});
+      for (const Draw& d : draws) {
+        const double c = std::cos(d.degrees * M_PI / 180) * d.scale,
+                     s = std::sin(d.degrees * M_PI / 180) * d.scale;
+        std::vector<Vertex> vs;
+        for (const auto& [u, v] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+          const double px = (u - 0.5) * sizes[d.picture][0], py = (v - 0.5) * sizes[d.picture][1];
+          vs.push_back({float(d.x + c * px - s * py), float(d.y + s * px + c * py), d.r, d.g, d.b, d.a,
+                        float(u), float(v)});
+        }
+        if (d.clipped) r.setClip(PixelRect{int(d.x) - 9, int(d.y) - 20, 23, 31});
+        r.drawTriangles(screens[k].pictures[d.picture], vs, {0, 1, 2, 0, 2, 3});
+        r.setClip(std::nullopt);
+      }
+      shown[k] = r.pixels();
+    }
+    ASSERT_EQ(shown[0], shown[1]) << "frame " << frame;
+  }
 }
 
 }  // namespace
