@@ -28,7 +28,7 @@ list(FILTER ENGINE_CORE_SOURCES EXCLUDE REGEX ".*/engine/(sdl|fake|physics|web)/
 # The desktop pieces the browser shares: the renderers, fonts, pictures, sound, the services that
 # only log or write files. Not the window, libcurl or opening libraries at run time.
 set(ENGINE_SHARED_SDL
-    PixmanRenderer SdlRenderer TurnedPicture PngFile JpgFile PictureFile TtfFonts SdlImageProbe MixerAudio
+    PixmanRenderer FillOver SdlRenderer TurnedPicture PngFile JpgFile PictureFile TtfFonts SdlImageProbe MixerAudio
     DesktopAnalytics DesktopPush DesktopGameNetwork DesktopLifecycle DesktopWebView FingerInput KeyInput)
 list(TRANSFORM ENGINE_SHARED_SDL PREPEND ${CMAKE_SOURCE_DIR}/engine/sdl/)
 list(TRANSFORM ENGINE_SHARED_SDL APPEND .cpp)
