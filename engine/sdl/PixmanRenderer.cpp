@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include "engine/display/TexelAlignment.h"
 #include "engine/sdl/FillOver.h"
@@ -75,6 +76,7 @@ struct Image {
   pixman_image_t* p = nullptr;
   Image() = default;
   explicit Image(pixman_image_t* i) : p(i) {}
+  Image(Image&& o) noexcept : p(std::exchange(o.p, nullptr)) {}
   Image(const Image&) = delete;
   Image& operator=(Image&& o) noexcept {
     std::swap(p, o.p);
@@ -707,12 +709,76 @@ pixman_image_t* PixmanRenderer::Painter::image(int id, Texture& t) {
   return it->second;
 }
 
+namespace {
+
+/// The colour a draw is drawn in: its corners' (all alike, or graded for a plain shape), and for
+/// a picture that is not white one colour for the whole draw, the mean of its corners.
+struct DrawColour {
+  double r, g, b, a;
+};
+
+DrawColour drawColour(const std::vector<Vertex>& vs, bool meanOfCorners) {
+  DrawColour c{vs[0].r, vs[0].g, vs[0].b, vs[0].a};
+  if (!meanOfCorners) return c;
+  c = {0, 0, 0, 0};
+  for (const Vertex& v : vs) c.r += v.r, c.g += v.g, c.b += v.b, c.a += v.a;
+  const double n = static_cast<double>(vs.size());
+  return {c.r / n, c.g / n, c.b / n, c.a / n};
+}
+
+/// The coverage of the draw's triangles over the pixels of `r`, in `bytes` (8 bits a pixel).
+Image outlineMask(std::vector<uint8_t>& bytes, const std::vector<Vertex>& vs, const std::vector<int>& idx,
+                  const PixelRect& r) {
+  const size_t stride = (static_cast<size_t>(r.w) + 3) & ~size_t{3};
+  bytes.assign(stride * static_cast<size_t>(r.h), 0);
+  Image mask(pixman_image_create_bits(PIXMAN_a8, r.w, r.h, reinterpret_cast<uint32_t*>(bytes.data()),
+                                      static_cast<int>(stride)));
+  if (!mask.p) return mask;
+  std::vector<pixman_triangle_t> tris;
+  tris.reserve(idx.size() / 3);
+  auto pt = [&](int i) {
+    return pixman_point_fixed_t{pixman_double_to_fixed(vs[i].x), pixman_double_to_fixed(vs[i].y)};
+  };
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) tris.push_back({pt(idx[t]), pt(idx[t + 1]), pt(idx[t + 2])});
+  pixman_add_triangles(mask.p, -r.x, -r.y, static_cast<int>(tris.size()), tris.data());
+  return mask;
+}
+
+/// An image and where the draw's first pixel lies in it.
+struct Placed {
+  pixman_image_t* image = nullptr;
+  int x = 0, y = 0;
+};
+
+/// A scaled upright picture (or a white one) as it falls on the pixels of `r` (its alpha alone
+/// for a white one): from its kept samples, taking the rows of them not yet taken, or sampled into
+/// `scratch`. Drawing it from either gives the same pixels. `owned` keeps the image it is in.
+bool pictureOnScreen(pixman_image_t* texImage, bool white, bool opaque, PixmanRenderer::KeptSamples* kept,
+                     std::vector<uint32_t>& scratch, const PixelRect& r, Placed& out, Image& owned);
+
+/// What a draw composites over the output: its source and what it goes through, each placed,
+/// and the images made for them.
+struct Source {
+  Placed src, through;
+  Image alpha, tinted;
+};
+
+/// The source of a plain draw (its colour, through its outline when it has one), of a white
+/// picture (its colour through the picture), of a picture in its own colours (faded by its
+/// alpha) or of a tinted one (drawn aside into `scratch`, the picture's colours times the tint).
+bool sourceOf(const PixmanRenderer::Texture* tex, pixman_image_t* texImage, const DrawColour& c,
+              pixman_image_t* colour, pixman_image_t* mask, const Placed& pic, std::vector<uint32_t>& scratch,
+              const PixelRect& r, Source& out);
+
+}  // namespace
+
 void PixmanRenderer::paint(Painter& p, const Op& op) {
   const int x0 = op.box.x, x1 = op.box.x + op.box.w;
   const int y0 = std::max(op.box.y, p.y0), y1 = std::min(op.box.y + op.box.h, p.y1);
   pixman_image_t* dst = op.intoLayer ? p.layer : p.out;
   if (y1 <= y0 || !dst) return;
   const int w = x1 - x0, h = y1 - y0;
+  const PixelRect area{x0, y0, w, h};
   if (op.copy) {
     if (p.layer) pixman_image_composite32(PIXMAN_OP_SRC, p.layer, nullptr, p.out, x0, y0, 0, 0, x0, y0, w, h);
     return;
@@ -738,29 +804,22 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
   const int* tri = firstTriangle(vs, idx);
   const bool upright = isUprightQuad(vs, idx);
   const bool flat = flatColour(vs);
-  double cr = vs[0].r, cg = vs[0].g, cb = vs[0].b, ca = vs[0].a;
-  if (!flat && tex && !tex->white) {
-    // A picture's colour is one for the whole draw: the mean of its corners.
-    cr = cg = cb = ca = 0;
-    for (const Vertex& v : vs) cr += v.r, cg += v.g, cb += v.b, ca += v.a;
-    double n = static_cast<double>(vs.size());
-    cr /= n, cg /= n, cb /= n, ca /= n;
-  }
+  const DrawColour c = drawColour(vs, !flat && tex && !tex->white);
 
   // What is drawn (the source), what it is drawn through (the mask), and whether the draw's own
   // outline must be a mask too (anything but an upright rectangle and a whole picture turned at
   // a scale whose texels fade out within the pixel round it).
   Image colour;  // a plain or graded colour, when there is one
   if (!tex || tex->white) {
-    pixman_color_t c = premultiplied(cr, cg, cb, ca);
-    colour = Image(flat ? pixman_image_create_solid_fill(&c) : gradient(vs, tri));
+    pixman_color_t pc = premultiplied(c.r, c.g, c.b, c.a);
+    colour = Image(flat ? pixman_image_create_solid_fill(&pc) : gradient(vs, tri));
   }
-  pixman_f_transform_t map;
-  bool outline = !upright, nearest = false;
+  bool nearest = false;
   if (tex) {
+    pixman_f_transform_t map;
     if (!texelMap(vs, tri, tex->w, tex->h, map)) return;
     if (!upright && texelSpan(map) <= 2 && wholePicture(vs, idx)) {
-      drawTurned(dst, *tex, map, vs, idx, {x0, y0, w, h}, cr, cg, cb, ca, op.kept);
+      drawTurned(dst, *tex, map, vs, idx, area, c.r, c.g, c.b, c.a, op.kept);
       return;
     }
     pixman_transform_t fixed;
@@ -773,104 +832,18 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
   if (!tex && !colour.p) return;
 
   Image mask;
-  if (outline) {
-    size_t stride = (static_cast<size_t>(w) + 3) & ~size_t{3};
-    p.mask.assign(stride * static_cast<size_t>(h), 0);
-    mask = Image(pixman_image_create_bits(PIXMAN_a8, w, h, reinterpret_cast<uint32_t*>(p.mask.data()),
-                                          static_cast<int>(stride)));
+  if (!upright) {
+    mask = outlineMask(p.mask, vs, idx, area);
     if (!mask.p) return;
-    std::vector<pixman_triangle_t> tris;
-    tris.reserve(idx.size() / 3);
-    auto pt = [&](int i) {
-      return pixman_point_fixed_t{pixman_double_to_fixed(vs[i].x), pixman_double_to_fixed(vs[i].y)};
-    };
-    for (size_t t = 0; t + 2 < idx.size(); t += 3)
-      tris.push_back({pt(idx[t]), pt(idx[t + 1]), pt(idx[t + 2])});
-    pixman_add_triangles(mask.p, -x0, -y0, static_cast<int>(tris.size()), tris.data());
   }
-  // A scaled upright picture (or a white one) is drawn in two steps, which give the same pixels
-  // whether or not the first is kept: the picture as it falls on the screen (its alpha alone for a
-  // white one), then that blended or tinted.
-  pixman_image_t* pic = texImage;
-  int picX = x0, picY = y0;
+  Placed pic{texImage, x0, y0};
   Image onScreen;
-  if (tex && upright && (!nearest || tex->white)) {
-    const pixman_format_code_t format = tex->white    ? PIXMAN_a8
-                                        : tex->opaque ? PIXMAN_x8r8g8b8
-                                                      : PIXMAN_a8r8g8b8;
-    if (KeptSamples* k = op.kept) {
-      const PixelRect& b = k->box;
-      onScreen = Image(pixman_image_create_bits(format, b.w, b.h, k->samples.get(), k->stride));
-      if (!onScreen.p) return;
-      // Rows belong to one band each: only the band drawing a row samples it.
-      for (int y = y0; y < y1;) {
-        if (k->sampled[static_cast<size_t>(y - b.y)]) {
-          ++y;
-          continue;
-        }
-        int end = y;
-        while (end < y1 && !k->sampled[static_cast<size_t>(end - b.y)])
-          k->sampled[static_cast<size_t>(end++ - b.y)] = 1;
-        pixman_image_composite32(PIXMAN_OP_SRC, texImage, nullptr, onScreen.p, b.x, y, 0, 0, 0, y - b.y, b.w,
-                                 end - y);
-        y = end;
-      }
-      pic = onScreen.p, picX = x0 - b.x, picY = y0 - b.y;
-    } else {
-      const int stride = tex->white ? (w + 3) & ~3 : w * 4;
-      p.picture.resize((static_cast<size_t>(stride) * static_cast<size_t>(h) + 3) / 4);
-      onScreen = Image(pixman_image_create_bits(format, w, h, p.picture.data(), stride));
-      if (!onScreen.p) return;
-      pixman_image_composite32(PIXMAN_OP_SRC, texImage, nullptr, onScreen.p, x0, y0, 0, 0, 0, 0, w, h);
-      pic = onScreen.p, picX = 0, picY = 0;
-    }
-  }
-  auto intoMask = [&](pixman_image_t* by, int bx, int by0) {
-    // mask = mask IN by (over the draw's pixels)
-    pixman_image_composite32(PIXMAN_OP_IN, by, nullptr, mask.p, bx, by0, 0, 0, 0, 0, w, h);
-  };
-
-  pixman_image_t* src = nullptr;
-  int srcX = x0, srcY = y0;
-  pixman_image_t* through = nullptr;
-  int throughX = 0, throughY = 0;
-  Image alpha, tinted;
-  if (!tex) {
-    src = colour.p;
-    through = mask.p;
-  } else if (tex->white) {
-    // A white picture shows its colour where it is opaque: the colour drawn through the picture.
-    src = colour.p;
-    if (mask.p) {
-      intoMask(texImage, x0, y0);
-      through = mask.p;
-    } else {
-      through = pic, throughX = picX, throughY = picY;
-    }
-  } else if (cr >= 1 && cg >= 1 && cb >= 1) {
-    src = pic, srcX = picX, srcY = picY;
-    if (ca < 1) {
-      pixman_color_t a = premultiplied(1, 1, 1, ca);
-      alpha = Image(pixman_image_create_solid_fill(&a));
-      if (mask.p)
-        intoMask(alpha.p, 0, 0);
-      else
-        through = alpha.p;
-    }
-    if (mask.p) through = mask.p;
-  } else {
-    // Tinted: the picture's colours times the tint, its alpha times the alpha, drawn aside.
-    p.scratch.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-    tinted = Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, p.scratch.data(), w * 4));
-    pixman_color_t t = premultiplied(cr, cg, cb, ca);
-    t.alpha = to16(std::clamp(ca, 0.0, 1.0));
-    Image tint(pixman_image_create_solid_fill(&t));
-    if (!tinted.p || !tint.p) return;
-    pixman_image_set_component_alpha(tint.p, 1);
-    pixman_image_composite32(PIXMAN_OP_SRC, pic, tint.p, tinted.p, picX, picY, 0, 0, 0, 0, w, h);
-    src = tinted.p, srcX = 0, srcY = 0;
-    through = mask.p;
-  }
+  if (tex && upright && (!nearest || tex->white) &&
+      !pictureOnScreen(texImage, tex->white, tex->opaque, op.kept, p.picture, area, pic, onScreen))
+    return;
+  Source source;
+  if (!sourceOf(tex, texImage, c, colour.p, mask.p, pic, p.scratch, area, source)) return;
+  const Placed &src = source.src, &through = source.through;
   if (!upright) {
     // Only the rows' spans (in bands of a few rows: each box costs pixman a composite of its own).
     std::vector<pixman_box32_t> boxes = rowSpans(vs, idx, x0, y0, x1, y1, 8);
@@ -879,10 +852,89 @@ void PixmanRenderer::paint(Painter& p, const Op& op) {
     pixman_image_set_clip_region32(dst, &spans);
     pixman_region32_fini(&spans);
   }
-  pixman_image_composite32(PIXMAN_OP_OVER, src, through, dst, srcX, srcY, through == mask.p ? 0 : throughX,
-                           through == mask.p ? 0 : throughY, x0, y0, w, h);
+  pixman_image_composite32(PIXMAN_OP_OVER, src.image, through.image, dst, src.x, src.y, through.x, through.y,
+                           x0, y0, w, h);
   if (!upright) pixman_image_set_clip_region32(dst, nullptr);
 }
+
+namespace {
+
+bool sourceOf(const PixmanRenderer::Texture* tex, pixman_image_t* texImage, const DrawColour& c,
+              pixman_image_t* colour, pixman_image_t* mask, const Placed& pic, std::vector<uint32_t>& scratch,
+              const PixelRect& r, Source& out) {
+  auto intoMask = [&](pixman_image_t* by, int bx, int by0) {
+    // mask = mask IN by (over the draw's pixels)
+    pixman_image_composite32(PIXMAN_OP_IN, by, nullptr, mask, bx, by0, 0, 0, 0, 0, r.w, r.h);
+  };
+  out.src = {nullptr, r.x, r.y};
+  out.through = {mask, 0, 0};
+  if (!tex) {
+    out.src.image = colour;
+  } else if (tex->white) {
+    out.src.image = colour;
+    if (mask)
+      intoMask(texImage, r.x, r.y);
+    else
+      out.through = pic;
+  } else if (c.r >= 1 && c.g >= 1 && c.b >= 1) {
+    out.src = pic;
+    if (c.a < 1) {
+      pixman_color_t a = premultiplied(1, 1, 1, c.a);
+      out.alpha = Image(pixman_image_create_solid_fill(&a));
+      if (mask)
+        intoMask(out.alpha.p, 0, 0);
+      else
+        out.through.image = out.alpha.p;
+    }
+  } else {
+    scratch.assign(static_cast<size_t>(r.w) * static_cast<size_t>(r.h), 0);
+    out.tinted = Image(pixman_image_create_bits(PIXMAN_a8r8g8b8, r.w, r.h, scratch.data(), r.w * 4));
+    pixman_color_t t = premultiplied(c.r, c.g, c.b, c.a);
+    t.alpha = to16(std::clamp(c.a, 0.0, 1.0));
+    Image tint(pixman_image_create_solid_fill(&t));
+    if (!out.tinted.p || !tint.p) return false;
+    pixman_image_set_component_alpha(tint.p, 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, pic.image, tint.p, out.tinted.p, pic.x, pic.y, 0, 0, 0, 0, r.w,
+                             r.h);
+    out.src = {out.tinted.p, 0, 0};
+  }
+  return true;
+}
+
+bool pictureOnScreen(pixman_image_t* texImage, bool white, bool opaque, PixmanRenderer::KeptSamples* kept,
+                     std::vector<uint32_t>& scratch, const PixelRect& r, Placed& out, Image& owned) {
+  const pixman_format_code_t format = white ? PIXMAN_a8 : opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8;
+  if (!kept) {
+    const int stride = white ? (r.w + 3) & ~3 : r.w * 4;
+    scratch.resize((static_cast<size_t>(stride) * static_cast<size_t>(r.h) + 3) / 4);
+    owned = Image(pixman_image_create_bits(format, r.w, r.h, scratch.data(), stride));
+    if (!owned.p) return false;
+    pixman_image_composite32(PIXMAN_OP_SRC, texImage, nullptr, owned.p, r.x, r.y, 0, 0, 0, 0, r.w, r.h);
+    out = {owned.p, 0, 0};
+    return true;
+  }
+  const PixelRect& b = kept->box;
+  owned = Image(pixman_image_create_bits(format, b.w, b.h, kept->samples.get(), kept->stride));
+  if (!owned.p) return false;
+  // Rows belong to one band each: only the band drawing a row samples it.
+  const int y1 = r.y + r.h;
+  for (int y = r.y; y < y1;) {
+    if (kept->sampled[static_cast<size_t>(y - b.y)]) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < y1 && !kept->sampled[static_cast<size_t>(end - b.y)])
+      kept->sampled[static_cast<size_t>(end++ - b.y)] = 1;
+    pixman_image_composite32(PIXMAN_OP_SRC, texImage, nullptr, owned.p, b.x, y, 0, 0, 0, y - b.y, b.w,
+                             end - y);
+    y = end;
+  }
+  out = {owned.p, r.x - b.x, r.y - b.y};
+  return true;
+}
+
+}  // namespace
 
 bool PixmanRenderer::coversCopy(const Op& fill, const Op& copy) const {
   if (!copy.copy || fill.copy || fill.clear || fill.texture || fill.intoLayer || !fill.upright || !layer_)
