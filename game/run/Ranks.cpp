@@ -30,12 +30,29 @@ const RankRow& Ranks::row(int rank) const {
   return kRanks[static_cast<size_t>(std::clamp(rank, 1, static_cast<int>(kRanks.size())) - 1)];
 }
 
+namespace {
+
+/// A stored number, or `fallback` stored in its place where there is none. A file another process
+/// holds is read later: the fallback then stands only where the file turns out to hold no number,
+/// and what it held is kept.
+Value storedOr(Settings& settings, const char* key, double fallback) {
+  settings.update(key,
+                  [fallback](const Value& stored) { return stored.isNumber() ? stored : Value(fallback); });
+  return settings.loadVar(key);
+}
+
+int rankFor(double xp) {
+  int rank = 1;
+  for (size_t i = 0; i < Ranks::kRanks.size(); ++i)
+    if (Ranks::kRanks[i].xpNeeded <= xp) rank = static_cast<int>(i) + 1;
+  return rank;
+}
+
+}  // namespace
+
 int Ranks::getCurrentRankNumber() {
-  Value v = settings_.loadVar(keys::PlayerRank);
-  if (!v.isNumber()) {
-    settings_.saveVar(keys::PlayerRank, 1);
-    return 1;
-  }
+  Value v = storedOr(settings_, keys::PlayerRank, 1);
+  if (!v.isNumber()) return 1;
   int rank = wholeNumber(v.number());
   const int top = static_cast<int>(kRanks.size());
   if (rank < 1 || rank > top) {
@@ -75,24 +92,20 @@ std::optional<int> Ranks::getNextRankXP() {
 }
 
 double Ranks::getCurrentXP() {
-  Value v = settings_.loadVar(keys::PlayerXP);
-  if (!v.isNumber()) {
-    settings_.saveVar(keys::PlayerXP, 0);
-    return 0;
-  }
-  return v.number();
+  Value v = storedOr(settings_, keys::PlayerXP, 0);
+  return v.isNumber() ? v.number() : 0;
 }
 
 void Ranks::updateXP(double amount) {
-  double xp = settings_.loadNumber(keys::PlayerXP, 0);
-  if (amount >= 1) {
-    xp += amount;
-    settings_.saveVar(keys::PlayerXP, xp);
-  }
-  int rank = 1;
-  for (size_t i = 0; i < kRanks.size(); ++i)
-    if (kRanks[i].xpNeeded <= xp) rank = static_cast<int>(i) + 1;
-  settings_.saveVar(keys::PlayerRank, rank);
+  // Both build on what the file holds, even when it is read only later.
+  if (amount >= 1)
+    settings_.update(keys::PlayerXP, [amount](const Value& stored) {
+      return Value((stored.isNumber() ? stored.number() : 0) + amount);
+    });
+  Settings& settings = settings_;
+  settings_.update(keys::PlayerRank, [&settings](const Value&) {
+    return Value(rankFor(settings.loadNumber(keys::PlayerXP, 0)));
+  });
 }
 
 }  // namespace nog

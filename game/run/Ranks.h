@@ -27,7 +27,8 @@ class Ranks {
   /// `settings` and `log` must outlive the manager.
   Ranks(Settings& settings, eng::EventLog& log) : settings_(settings), log_(log) {}
 
-  /// The stored `PlayerRank`; stores 1 first when it is missing. A stored value outside the
+  /// The stored `PlayerRank`; stores 1 first when it is missing (from a file read later, only when
+  /// the file holds none). A stored value outside the
   /// table (an edited or damaged file) is logged and read as the nearest row, 1 to 15; the
   /// stored value is left as it is.
   int getCurrentRankNumber();
@@ -40,7 +41,8 @@ class Ranks {
   std::optional<int> getNextRankXP();
   /// The stored `PlayerXP`; stores 0 first when it is missing.
   double getCurrentXP();
-  /// Adds `amount` when it is at least 1, then stores the rank those points reach.
+  /// Adds `amount` when it is at least 1, then stores the rank those points reach. Where the file
+  /// is held by another process and read later, both build on the points it holds.
   void updateXP(double amount);
 
  private:

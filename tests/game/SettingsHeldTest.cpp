@@ -10,6 +10,7 @@
 
 #include "TestGame.h"
 #include "engine/display/Image.h"
+#include "game/run/Ranks.h"
 #include "game/run/Run.h"
 #include "game/shell/Hud.h"
 #include "game/store/SettingKeys.h"
@@ -197,4 +198,26 @@ TEST(HeldStore, AQuitWaitsABoundedTimeThenNamesWhatStaysUnsaved) {
     other->release();
     EXPECT_EQ(fileNumber(db, "BESTTIME"), c.bestTimeAfter);
   }
+}
+
+TEST(HeldStore, ARankAndPointsHeldAtLaunchAreKeptAndBuiltOn) {
+  TestGame first;
+  first.g().settings->saveVar(keys::PlayerRank, 5);
+  first.g().settings->saveVar(keys::PlayerXP, 2500);
+  const fs::path db = first.g().settings->databasePath();
+
+  Holder other(db);
+  TestGame second(TestGameOptions{.dataDir = first.dir.path / "data"});
+  nog::Ranks& ranks = *second.g().rankmanager;
+  EXPECT_EQ(ranks.getCurrentRankNumber(), 1) << "nothing is known of the file yet";
+  EXPECT_EQ(ranks.getCurrentXP(), 0);
+  ranks.updateXP(200);
+
+  other.release();
+  second.frame();
+  EXPECT_EQ(ranks.getCurrentXP(), 2700) << "the points earned meanwhile add to the stored ones";
+  EXPECT_EQ(ranks.getCurrentRankNumber(), 5);
+  EXPECT_EQ(second.g().settings->unsaved(), 0u);
+  EXPECT_EQ(fileNumber(db, "PLAYERXP"), 2700);
+  EXPECT_EQ(fileNumber(db, "PLAYERRANK"), 5);
 }
