@@ -66,7 +66,7 @@ void Touch::send(Phase phase, Point p, int id, int clicks, TouchSource source) {
     swallowed_.insert(id);
     return;
   }
-  bool taken = interceptor_ && interceptor_(phase, p);
+  bool taken = interceptor_ && interceptor_(phase, p, id);
   if (!taken) taken = (blocker_ && blocker_()) || swallowed_.count(id);
   if (taken) {
     // A touch swallowed at its press never reaches anyone, later phases included, even when

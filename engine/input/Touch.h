@@ -30,7 +30,7 @@ class Touch {
   void setBlocker(std::function<bool()> b) { blocker_ = std::move(b); }
   /// An input layer above the Stage that sees touches first (system alerts); returns true when it
   /// took the touch.
-  void setInterceptor(std::function<bool(Phase, Point)> f) { interceptor_ = std::move(f); }
+  void setInterceptor(std::function<bool(Phase, Point, int id)> f) { interceptor_ = std::move(f); }
 
   /// The platform's double-click interval, in ms (the host reads the desktop's): a later click
   /// of a multi-click comes at most this long after the one before. Below kMinMultiClickMs it
@@ -71,7 +71,7 @@ class Touch {
   double secondClicksDroppedUntil_ = -1;
   double multiClickMs_ = kMinMultiClickMs;
   std::function<bool()> blocker_;
-  std::function<bool(Phase, Point)> interceptor_;
+  std::function<bool(Phase, Point, int)> interceptor_;
   std::map<int, Handle<DisplayObject>> focus_;
   std::map<int, Point> starts_;
   std::map<int, TouchSource> sources_;  ///< per held touch: what its press came from

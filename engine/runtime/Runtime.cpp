@@ -20,7 +20,7 @@ Runtime::Runtime(const Clock& c, EventLog& l, Fonts& fonts, std::string assetRoo
       scenes(display, timers, tweens, l),
       alerts(display, l) {
   touch.setBlocker([this] { return scenes.isChanging(); });
-  touch.setInterceptor([this](Phase ph, Point p) { return alerts.onTouch(ph, p); });
+  touch.setInterceptor([this](Phase ph, Point p, int id) { return alerts.onTouch(ph, p, id); });
   // What takes the screen away from a finger ends its touch: no later phase of it lands on what
   // comes next.
   scenes.setOnChangeStart([this](double ms) {

@@ -20,7 +20,7 @@ void Alerts::show(const std::string& title, const std::string& message, std::vec
   title_ = title;
   buttons_ = buttons;
   choice_ = std::move(choice);
-  pressed_ = 0;
+  pressed_.clear();
 
   const ScreenFit& f = display_.fit();
   double cx = f.canvasW / 2, cy = f.canvasH / 2;
@@ -87,7 +87,7 @@ void Alerts::chooseIndex(int index) {
   if (cb && index > 0) guarded(log_, "alert choice", [&] { cb(index); });
 }
 
-bool Alerts::onTouch(Phase phase, Point p) {
+bool Alerts::onTouch(Phase phase, Point p, int id) {
   if (!open_) return false;
   auto hit = [&]() -> int {
     for (size_t i = 0; i < buttonBoxes_.size(); ++i) {
@@ -96,11 +96,15 @@ bool Alerts::onTouch(Phase phase, Point p) {
     }
     return 0;
   };
-  if (phase == Phase::Press) pressed_ = hit();
-  if (phase == Phase::Release) {
-    int h = hit();
-    if (h && h == pressed_) chooseIndex(h);
-    pressed_ = 0;
+  if (phase == Phase::Press) pressed_[id] = hit();
+  if (phase == Phase::Release || phase == Phase::Cancel) {
+    auto it = pressed_.find(id);
+    const int pressed = it == pressed_.end() ? 0 : it->second;
+    if (it != pressed_.end()) pressed_.erase(it);
+    if (phase == Phase::Release) {
+      int h = hit();
+      if (h && h == pressed) chooseIndex(h);
+    }
   }
   return true;
 }

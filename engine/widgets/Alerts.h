@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,9 @@ class Alerts {
   bool choose(const std::string& label);
   /// Closes the alert as if button `index` (1-based) was pressed.
   void chooseIndex(int index);
-  /// Touch handling while open; returns true when the touch was taken (always, while open).
-  bool onTouch(Phase phase, Point p);
+  /// Touch handling while open; returns true when the touch was taken (always, while open). A
+  /// button is chosen when the touch `id` that pressed it lifts on it, whatever other fingers do.
+  bool onTouch(Phase phase, Point p, int id);
   /// The font of alert texts; empty (the default) means the display's default font.
   void setFont(std::string f) { font_ = std::move(f); }
 
@@ -49,7 +51,7 @@ class Alerts {
   std::vector<Bounds> buttonBoxes_;
   Choice choice_;
   GroupPtr panel_;
-  int pressed_ = 0;
+  std::map<int, int> pressed_;  ///< touch id: the button (1-based) it pressed, 0 none
   std::function<void()> onOpen_, onClose_;
 };
 

@@ -78,6 +78,27 @@ TEST_F(AlertsFixture, TakesEveryTouchWhileOpenAndASlideOffChoosesNothing) {
   EXPECT_EQ(stageTouches, 2);
 }
 
+TEST_F(AlertsFixture, AButtonIsChosenByTheFingerThatPressedItWhateverOthersDo) {
+  open({"Yes", "No"});
+  Point yes = button("Yes"), no = button("No");
+  // A second finger pressing elsewhere, and lifting, does not undo the first one's press.
+  t.rt.touch.send(Phase::Press, yes, 1);
+  t.rt.touch.send(Phase::Press, {5, 5}, 2);
+  t.rt.touch.send(Phase::Release, {5, 5}, 2);
+  t.rt.touch.send(Phase::Release, yes, 1);
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  // Nor does a finger that pressed elsewhere choose the button it lifts on.
+  open({"Yes", "No"});
+  t.rt.touch.send(Phase::Press, no, 1);
+  t.rt.touch.send(Phase::Press, {5, 5}, 2);
+  t.rt.touch.send(Phase::Move, yes, 2);
+  t.rt.touch.send(Phase::Release, yes, 2);
+  EXPECT_TRUE(alerts.isOpen());
+  t.rt.touch.send(Phase::Release, no, 1);
+  EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(stageTouches, 0);
+}
+
 TEST_F(AlertsFixture, FramesTimersAndTweensKeepRunningWhileOpen) {
   int frames = 0, fired = 0;
   t.rt.frames.add([&] { ++frames; });
