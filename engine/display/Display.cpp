@@ -76,7 +76,11 @@ Display::~Display() {
 void Display::setRenderer(Renderer* r) {
   if (renderer_ != r) textures_.clear(), layerSplit_ = 0;
   renderer_ = r;
-  if (r) setScreen(r->pixelWidth(), r->pixelHeight());
+  if (!r) return;
+  setScreen(r->pixelWidth(), r->pixelHeight());
+  // The layer's memory is taken before the first frame, not by the first change over the whole
+  // output (a few milliseconds of fresh pages at 1920 x 1080 added to an already full frame).
+  if (r->keepsLayer()) r->drawIntoLayer(true), r->drawIntoLayer(false);
 }
 
 void Display::setCanvas(double w, double h) {
@@ -187,6 +191,10 @@ int Display::imageTexture(const std::string& file) {
   if (!id) log_.log("image " + file + " not shown: " + why);
   textures_[file] = id;
   return id;
+}
+
+void Display::prepareImage(const std::string& file) {
+  if (renderer_ && !textures_.count(file)) renderer_->prepareImage(resolveImage(file));
 }
 
 void Display::releaseTexture(int id) {

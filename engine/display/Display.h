@@ -85,6 +85,10 @@ class Display {
   const std::string& assetRoot() const { return assetRoot_; }
   /// The texture for an image name, loaded on first use and cached.
   int imageTexture(const std::string& file);
+  /// An image name that will be drawn soon (an overlay the next moments may open): its file
+  /// starts loading now, away from the frames where the renderer can, so that the frame that
+  /// first draws it does not also decode it. Nothing changes in what is drawn.
+  void prepareImage(const std::string& file);
   void releaseTexture(int id);
 
   /// Text pixels one frame may rasterise (DrawContext::textPixelsLeft): two or three

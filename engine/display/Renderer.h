@@ -41,6 +41,11 @@ class Renderer {
   /// Loads an image file once; later calls with the same path return the same id. 0 on failure,
   /// with `why` set to the reason; a file that failed is not read again.
   virtual int imageTexture(const std::string& path, std::string& why) = 0;
+  /// An image file that imageTexture(path) will soon be asked for: a renderer that can load it
+  /// away from the frames (on a thread of its own) starts doing so now, and imageTexture then
+  /// takes what it made, waiting for the rest when it is not done yet. The texture, and the reason
+  /// when there is none, are the same as without.
+  virtual void prepareImage(const std::string& /*path*/) {}
   /// Uploads a raster as a new texture; the caller releases it.
   virtual int rasterTexture(const Raster& raster) = 0;
   virtual void releaseTexture(int id) = 0;

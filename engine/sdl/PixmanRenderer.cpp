@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/display/TexelAlignment.h"
+#include "engine/sdl/BackgroundLoads.h"
 #include "engine/sdl/FillOver.h"
 #include "engine/sdl/JpgFile.h"
 #include "engine/sdl/PictureFile.h"
@@ -261,6 +262,13 @@ std::unique_ptr<Texture> textureFrom(int w, int h, std::vector<uint32_t> argb) {
   return t;
 }
 
+/// A picture file's texture, whichever thread loads it; null (and `why`) when it cannot be read.
+std::unique_ptr<Texture> textureOfFile(const std::string& path, std::string& why,
+                                       const std::atomic<bool>* stop = nullptr) {
+  auto picture = readPictureFile(path, {}, why, stop);
+  return picture ? textureFrom(picture->width, picture->height, std::move(picture->argb)) : nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -373,6 +381,7 @@ bool PixmanRenderer::wrap(void* bits, int w, int h, int stride, bool bgr) {
 }
 
 PixmanRenderer::~PixmanRenderer() {
+  loads_.reset();
   painters_.clear();
   textures_.clear();
   if (layer_) pixman_image_unref(layer_);
@@ -391,10 +400,25 @@ int PixmanRenderer::imageTexture(const std::string& path, std::string& why) {
     if (!it->second) why = "it did not load before";
     return it->second;
   }
-  auto picture = readPictureFile(path, {}, why);
-  int id = picture ? addTexture(textureFrom(picture->width, picture->height, std::move(picture->argb))) : 0;
+  int id = 0;
+  if (auto loaded = loads_ ? loads_->take(path) : std::nullopt) {
+    id = addTexture(std::move(loaded->value));
+    why = loaded->why;
+  } else {
+    id = addTexture(textureOfFile(path, why));
+  }
   byPath_[path] = id;
   return id;
+}
+
+void PixmanRenderer::prepareImage(const std::string& path) {
+  if (byPath_.count(path)) return;
+  if (!loads_)
+    loads_ = std::make_unique<BackgroundLoads<std::unique_ptr<Texture>>>(
+        [](const std::string& file, std::string& why, const std::atomic<bool>& stop) {
+          return textureOfFile(file, why, &stop);
+        });
+  loads_->prepare(path);
 }
 
 int PixmanRenderer::rasterTexture(const Raster& r) {

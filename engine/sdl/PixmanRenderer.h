@@ -16,6 +16,9 @@ struct pixman_f_transform;
 
 namespace eng {
 
+template <class T>
+class BackgroundLoads;
+
 /// The drawing back end on the CPU, composited with pixman (its affine transforms, bilinear
 /// filtering and SIMD paths). It draws into memory of its own (headless screenshots and captures)
 /// or straight into a window's surface, presenting only the pixels a frame changed: for a desktop
@@ -39,6 +42,8 @@ class PixmanRenderer final : public Renderer, public PixelReader {
   int pixelWidth() const override { return width_; }
   int pixelHeight() const override { return height_; }
   int imageTexture(const std::string& path, std::string& why) override;
+  /// Decodes the file into its texture on a thread of its own, from now on.
+  void prepareImage(const std::string& path) override;
   int rasterTexture(const Raster& raster) override;
   void releaseTexture(int id) override;
   void clear(float r, float g, float b) override;
@@ -134,6 +139,7 @@ class PixmanRenderer final : public Renderer, public PixelReader {
   std::vector<SDL_Rect> touched_;  ///< drawn since the last present, not overlapping
   std::unordered_map<int, std::unique_ptr<Texture>> textures_;
   std::unordered_map<std::string, int> byPath_;
+  std::unique_ptr<BackgroundLoads<std::unique_ptr<Texture>>> loads_;  ///< made on the first prepareImage
   int next_ = 1;
   int drawCalls_ = 0;
   std::vector<Op> ops_;  ///< sent since the last finish (the first opCount_), kept for their room

@@ -15,6 +15,14 @@ RainbowScreen::~RainbowScreen() {
   game_.rt.frames.remove(frameStep_);
 }
 
+namespace {
+constexpr const char* kCornerFile = "border-freeze.png";
+}  // namespace
+
+void RainbowScreen::prepare() {
+  game_.display().prepareImage(kCornerFile);
+}
+
 void RainbowScreen::ensureObjects() {
   if (cover_ && frame_) return;
   Game& g = game_;
@@ -38,7 +46,7 @@ void RainbowScreen::ensureObjects() {
       {"bottom right", g.maxVisibleX - 128 + e, g.maxVisibleY - 96 + e, -1, 1},
   };
   for (const Corner& c : corners) {
-    auto img = g.display().newImage("border-freeze.png", 256, 192);
+    auto img = g.display().newImage(kCornerFile, 256, 192);
     img->name = std::string("rainbow corner ") + c.name;
     img->x = c.x, img->y = c.y;
     img->xScale = c.xScale, img->yScale = c.yScale;

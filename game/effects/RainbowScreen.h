@@ -51,6 +51,8 @@ class RainbowScreen {
   /// Starts the overlay (fade in over 1000 ms, colour timer, per-frame step), or, when it runs,
   /// only restarts its frame count; the colour timer keeps its period.
   void create(const RainbowParams& params = {});
+  /// Starts loading the corner picture, for a scene that may start the overlay.
+  void prepare();
   /// Fades both objects out over 1000 ms and stops the colour changes; nothing when not running.
   void stop();
   /// Holds the colour timer and the per-frame step; nothing when not running.

@@ -54,6 +54,8 @@ eng::GroupPtr Question16::create(Game& g) {
   QuestionScene scene(g, kTitle);
   const LiveScenePtr& live = scene.live();
   scene.backgroundCostsALife();
+  // Its phrase brings the rainbow over the whole screen.
+  g.rainbowscreen->prepare();
 
   auto backdrop = d.newImage("TextFieldBackground.png", 210, 70);
   backdrop->x = g.WIDTH / 2, backdrop->y = kFieldY;

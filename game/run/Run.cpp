@@ -21,6 +21,8 @@ void Run::beginRun(bool mirror) {
   setKeepsRecords(true);
   startMainTimer();
   if (view_) view_->showHUD();
+  // The run may end in the second chance at any moment: its pictures load while it plays.
+  SecondChanceOverlay::prepare(game_);
 }
 
 void Run::startRunAt(int question, bool mirror) {

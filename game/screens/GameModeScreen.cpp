@@ -7,6 +7,7 @@
 #include "game/Game.h"
 #include "game/run/QuestionSequence.h"
 #include "game/run/Run.h"
+#include "game/screens/MedalGallery.h"
 #include "game/services/SoundManager.h"
 #include "game/shell/Buttons.h"
 
@@ -33,6 +34,8 @@ eng::GroupPtr GameModeScreen::create(Game& g) {
   scene->name = "pregame";
 
   g.questionmanager->init();
+  // Its Medals button slides the gallery in: the gallery's pictures load while this is shown.
+  MedalGallery::prepare(g);
   const std::string firstQuestion = g.questionmanager->getFirstQuestion();
 
   auto title = d.newText(" Pick a game mode", g.TEXT, 30);

@@ -40,14 +40,28 @@ bool isEarned(Game& g, char medal) {
   return v.isNumber() && v.number() == 1;
 }
 
+constexpr const char* kCardFile = "ReportCard.png";
+// Two rows of four sharing the same columns.
+constexpr const char* kRows[] = {"SABC", "DFZM"};
+
+std::string certificateFile(char medal) {
+  return std::string("Certificate") + medal + ".png";
+}
+
 }  // namespace
+
+void MedalGallery::prepare(Game& g) {
+  g.display().prepareImage(kCardFile);
+  for (const char* row : kRows)
+    for (const char* medal = row; *medal; ++medal) g.display().prepareImage(certificateFile(*medal));
+}
 
 eng::GroupPtr MedalGallery::create(Game& g) {
   eng::Display& d = g.display();
   auto scene = d.newGroup();
   scene->name = "medals";
 
-  auto card = d.newImage("ReportCard.png", 436, 237);
+  auto card = d.newImage(kCardFile, 436, 237);
   card->x = g.WIDTH / 2, card->y = g.HEIGHT / 2 - 10;
   card->name = "report card";
   scene->insert(card);
@@ -59,13 +73,11 @@ eng::GroupPtr MedalGallery::create(Game& g) {
   scene->insert(info);
   eng::Handle<eng::Text> infoLine = info;
 
-  // Two rows of four sharing the same columns.
-  constexpr const char* kRows[] = {"SABC", "DFZM"};
   constexpr double kRowY[] = {103, 195};
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 4; ++col) {
       const char medal = kRows[row][col];
-      auto image = d.newImage(std::string("Certificate") + medal + ".png", 86, 90);
+      auto image = d.newImage(certificateFile(medal), 86, 90);
       image->x = g.WIDTH / 2 - 150 + 100.0 * col, image->y = kRowY[row];
       image->name = std::string("medal ") + medal;
       if (!isEarned(g, medal)) image->setFillColor(10.0 / 255, 10.0 / 255, 10.0 / 255);

@@ -9,6 +9,8 @@ class Game;
 /// silhouettes, and what each takes, told on a press. Reads the medal keys once, on entry.
 struct MedalGallery {
   static eng::GroupPtr create(Game& g);
+  /// Starts loading the gallery's pictures, for a scene that leads to it.
+  static void prepare(Game& g);
 };
 
 }  // namespace nog

@@ -23,6 +23,9 @@ struct StandardButtonLook {
 /// the label at 22.
 inline constexpr StandardButtonLook kQuestionButtonLook{.fontSize = 22, .widthTrim = 20};
 
+inline constexpr const char* kStandardButtonFile = "SingleButton.png";
+inline constexpr const char* kStandardButtonDownFile = "SingleButtonDown.png";
+
 /// The menus' standard button: "SingleButton.png" / "SingleButtonDown.png" at singleButtonW x
 /// singleButtonH, the label in TEXT, white at rest and grey while pressed, acting on release.
 /// Not inserted anywhere; the caller places it.
@@ -30,8 +33,8 @@ inline std::shared_ptr<eng::PushButton> newStandardButton(Game& g, const std::st
                                                           std::function<void()> onRelease,
                                                           const StandardButtonLook& look = {}) {
   return eng::PushButton::create(
-      g.rt, {.defaultFile = "SingleButton.png",
-             .overFile = "SingleButtonDown.png",
+      g.rt, {.defaultFile = kStandardButtonFile,
+             .overFile = kStandardButtonDownFile,
              .width = look.scale * g.singleButtonW - look.widthTrim,
              .height = look.scale * g.singleButtonH,
              .label = label,

@@ -13,7 +13,8 @@ namespace nog {
 
 namespace {
 constexpr double kWigglePeriodMs = 30000;
-}
+constexpr const char* kLoseLifeFile = "LoseLife.png";
+}  // namespace
 
 Hud::Hud(Game& game) : game_(game) {}
 
@@ -101,6 +102,8 @@ void Hud::showHUD() {
                                                   livesText_.get(), helpButton_.get(), helpOverlay_.get()})
     o->alpha = 1;
   if (game_.ANDROID) helpButton_->alpha = helpOverlay_->alpha = 0;
+  // A wrong press may come at once: the lost-life heart loads while the run begins.
+  game_.display().prepareImage(kLoseLifeFile);
 }
 
 void Hud::hideHUD() {
@@ -135,7 +138,7 @@ void Hud::showLifeLost() {
                                           }});
   }
 
-  auto heart = d.newImage("LoseLife.png", 206, 205);
+  auto heart = d.newImage(kLoseLifeFile, 206, 205);
   heart->xScale = heart->yScale = 0.6;
   heart->x = g.maxVisibleX - 110, heart->y = g.maxVisibleY - 110;
   heart->name = "lost-life heart";

@@ -8,7 +8,14 @@ namespace nog {
 
 namespace {
 constexpr double kDimCover = 20;
+constexpr const char* kPanelFile = "LargeAlert.png";
+constexpr const char* kPictureFile = "ContinueLarge.png";
 }  // namespace
+
+void SecondChanceOverlay::prepare(Game& g) {
+  for (const char* file : {kPanelFile, kPictureFile, kStandardButtonFile, kStandardButtonDownFile})
+    g.display().prepareImage(file);
+}
 
 eng::GroupPtr SecondChanceOverlay::create(Game& g, std::function<void(SecondChance)> onChoice) {
   eng::Display& d = g.display();
@@ -24,7 +31,7 @@ eng::GroupPtr SecondChanceOverlay::create(Game& g, std::function<void(SecondChan
   dim->setTouchListener([](const eng::TouchEvent&) {});  // takes every touch, does nothing
   overlay->insert(dim);
 
-  auto panel = d.newImage("LargeAlert.png", 446, 291);
+  auto panel = d.newImage(kPanelFile, 446, 291);
   panel->x = g.WIDTH / 2 - 2, panel->y = g.HEIGHT / 2;
   overlay->insert(panel);
 
@@ -33,7 +40,7 @@ eng::GroupPtr SecondChanceOverlay::create(Game& g, std::function<void(SecondChan
   title->x = g.WIDTH / 2, title->y = g.HEIGHT / 2 - 100;
   overlay->insert(title);
 
-  auto picture = d.newImage("ContinueLarge.png", 233, 103);
+  auto picture = d.newImage(kPictureFile, 233, 103);
   picture->x = g.WIDTH / 2, picture->y = g.HEIGHT / 2 - 10;
   overlay->insert(picture);
 

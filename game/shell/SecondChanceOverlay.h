@@ -15,6 +15,8 @@ struct SecondChanceOverlay {
   /// Builds and shows the overlay. `onChoice` runs exactly once, after the overlay has been
   /// removed.
   static eng::GroupPtr create(Game& game, std::function<void(SecondChance)> onChoice);
+  /// Starts loading the overlay's pictures, so that it opens without decoding them.
+  static void prepare(Game& game);
 };
 
 }  // namespace nog
