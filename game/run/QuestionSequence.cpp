@@ -23,6 +23,7 @@ bool QuestionSequence::goTo(int n) {
   if (n <= last_) {
     if (!game_.gotoScene(sceneName(n))) return false;
     current_ = n;
+    prepareQuestion(n + 1);
     return true;
   }
   // The clock stops and the HUD hides only for a change that will be accepted, so that a refused
@@ -47,6 +48,12 @@ bool QuestionSequence::gotoPreviousQuestion(int count) {
 
 bool QuestionSequence::startAt(int n) {
   return goTo(std::clamp(n, 1, last_));
+}
+
+void QuestionSequence::prepareQuestion(int n) {
+  if (n < 1 || n > last_ || static_cast<size_t>(n) > questions_.size()) return;
+  for (const char* file : questions_[static_cast<size_t>(n) - 1].openingPictures)
+    game_.display().prepareImage(file);
 }
 
 bool QuestionSequence::reloadCurrentQuestion() {

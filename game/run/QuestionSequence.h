@@ -15,6 +15,8 @@ struct QuestionEntry {
   int number;
   eng::GroupPtr (*create)(Game& g);
   const char* (*explanation)();
+  /// The pictures its scene shows as it opens, besides the background.
+  std::span<const char* const> openingPictures = {};
 };
 
 /// Walks through the question scenes and ends the test after the last one.
@@ -38,6 +40,10 @@ class QuestionSequence {
   /// Jumps to question n (clamped to the questions that exist) and shows it: for starting a run
   /// part-way through, in development and tests.
   bool startAt(int n);
+  /// Starts loading the pictures question n opens with (nothing for a number without a
+  /// question), so that the change to it does not decode them. Each question shown does so for
+  /// the one after it.
+  void prepareQuestion(int n);
   /// The current question's scene again, built anew (false when the change was refused).
   bool reloadCurrentQuestion();
   /// The questions of the game, in order from 1 (the table of game/questions, handed over when

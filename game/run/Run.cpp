@@ -21,8 +21,6 @@ void Run::beginRun(bool mirror) {
   setKeepsRecords(true);
   startMainTimer();
   if (view_) view_->showHUD();
-  // The run may end in the second chance at any moment: its pictures load while it plays.
-  SecondChanceOverlay::prepare(game_);
 }
 
 void Run::startRunAt(int question, bool mirror) {
@@ -84,6 +82,9 @@ void Run::loseLife(int lives) {
     }
     return;
   }
+  // A run that has lost a life may come to the second chance: its pictures load from now on (a
+  // run without a mistake never holds them).
+  SecondChanceOverlay::prepare(game_);
   if (view_) view_->showLifeLost();
 }
 

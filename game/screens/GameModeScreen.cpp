@@ -34,8 +34,10 @@ eng::GroupPtr GameModeScreen::create(Game& g) {
   scene->name = "pregame";
 
   g.questionmanager->init();
-  // Its Medals button slides the gallery in: the gallery's pictures load while this is shown.
+  // Its Medals button slides the gallery in and its tiles start a run: what they show loads while
+  // this is shown.
   MedalGallery::prepare(g);
+  g.questionmanager->prepareQuestion(1);
   const std::string firstQuestion = g.questionmanager->getFirstQuestion();
 
   auto title = d.newText(" Pick a game mode", g.TEXT, 30);
