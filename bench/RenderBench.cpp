@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/PixmanRenderer.h"
 #include "engine/sdl/TtfFonts.h"
+#include "engine/sdl/TurnedPicture.h"
 #include "support/SdlSoftwareRenderer.h"
 
 namespace {
@@ -149,10 +151,63 @@ void BM_TurnedPicture(benchmark::State& state) {
   state.SetLabel(std::string(file) + (state.range(1) ? ", outline" : ", rectangle"));
 }
 
+/// The span filler alone, on one thread: a 306 x 342 picture of random translucent texels, turned
+/// a little further each time at 1.5 pixels a texel, every row of it drawn within its outline onto
+/// a 640 x 640 screen; with each instruction set (0 plain, 1 SSE2, 2 AVX2, as far as the machine
+/// goes), drawn at once or (`kept` 1) sampled and the samples blended.
+void BM_TurnedSpan(benchmark::State& state) {
+  const auto wanted = static_cast<eng::TurnedSpanInstructions>(state.range(0));
+  if (eng::limitTurnedSpanInstructions(wanted) != wanted) {
+    state.SkipWithError("not on this machine");
+    return;
+  }
+  const int tw = 306, th = 342, size = 640;
+  std::mt19937 rng(3);
+  std::vector<uint32_t> texels(size_t(tw) * th);
+  for (uint32_t& t : texels) {
+    const uint32_t a = rng() % 256;
+    t = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | rng() % (a + 1);
+  }
+  const eng::PictureOutline outline = eng::outlineOf(texels.data(), tw, th);
+  std::vector<uint32_t> screen(size_t(size) * size, 0xff203040u), samples(size);
+  double degrees = 0;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    degrees += 0.37;
+    // Texel coordinates of a screen point: the inverse of turning by `degrees` and scaling by 1.5.
+    const double c = std::cos(degrees * M_PI / 180) / 1.5, s = std::sin(degrees * M_PI / 180) / 1.5;
+    eng::TurnedPicture p;
+    p.texels = texels.data(), p.w = tw, p.h = th, p.modA = p.modR = p.modG = p.modB = 256;
+    p.ux = c, p.uy = s, p.vx = -s, p.vy = c;
+    p.u0 = tw / 2.0 - c * size / 2 - s * size / 2, p.v0 = th / 2.0 + s * size / 2 - c * size / 2;
+    for (int y = 0; y < size; ++y) {
+      int x0 = 0, x1 = size;
+      eng::narrowToOutline(p, outline, y, x0, x1);
+      if (x1 <= x0) continue;
+      uint32_t* row = screen.data() + size_t(y) * size;
+      if (state.range(1)) {
+        eng::sampleTurnedSpan(p, samples.data(), y, x0, x1);
+        eng::blendTurnedSpan(p, samples.data(), row, x0, x1, false);
+      } else {
+        eng::drawTurnedSpan(p, row, y, x0, x1, false);
+      }
+      pixels += x1 - x0;
+    }
+    benchmark::DoNotOptimize(screen.data());
+  }
+  eng::limitTurnedSpanInstructions(eng::TurnedSpanInstructions::avx2);
+  state.counters["ns/pixel"] =
+      benchmark::Counter(double(pixels), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::string(state.range(1) ? "kept, " : "") + (state.range(0) == 2 ? "avx2"
+                                                                : state.range(0)    ? "sse2"
+                                                                                    : "plain"));
+}
+
 BENCHMARK(BM_Update)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Render)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame)->ArgsProduct({{100, 1000, 10000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TurnedPicture)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TurnedSpan)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -26,6 +26,12 @@ void sampleTurnedSpan(const TurnedPicture& p, uint32_t* samples, int y, int x0, 
 void blendTurnedSpan(const TurnedPicture& p, const uint32_t* samples, uint32_t* row, int x0, int x1,
                      bool bgr);
 
+/// The instructions the span functions above draw with: each set gives the same pixels. They use the
+/// widest this machine has, or no wider than `widest` once it is given (for comparing them); gives
+/// back the set now used.
+enum class TurnedSpanInstructions { plain, sse2, avx2 };
+TurnedSpanInstructions limitTurnedSpanInstructions(TurnedSpanInstructions widest);
+
 /// Where a picture's samples may be other than clear, in its texel coordinates: a convex polygon
 /// round every texel that is not clear, far enough out that no sample beyond it reaches one (a
 /// sample mixes the 2 x 2 texels round it). Bounded by kSides lines at even angles, each as near

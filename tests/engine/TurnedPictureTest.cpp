@@ -61,6 +61,98 @@ TEST(TurnedPicture, ARowDrawnAtOnceInPiecesOrFromKeptSamplesGivesTheSamePixels) 
       }
 }
 
+/// The pixel (x, y) of `under` with picture p blended over it, worked out channel by channel: the
+/// fixed-point walk, the 8-bit weights from its 24-bit fractions, each row of texels mixed across
+/// and then the two rows down, the modulation, and d * (255 - a) / 255 rounded, plus the colour.
+/// With `sampleOnly`, the sample itself.
+uint32_t plainly(const TurnedPicture& p, int x, int y, uint32_t under, bool bgr, bool sampleOnly) {
+  auto fixed = [](double f) { return std::llround(f * (1 << 24)); };
+  const int64_t u = fixed(p.u0 - 0.5 + p.uy * (y + 0.5) + p.ux * 0.5) + fixed(p.ux) * x;
+  const int64_t v = fixed(p.v0 - 0.5 + p.vy * (y + 0.5) + p.vx * 0.5) + fixed(p.vx) * x;
+  const int64_t tx = u >> 24, ty = v >> 24, wx = (u >> 16) & 0xff, wy = (v >> 16) & 0xff;
+  auto texel = [&](int64_t i, int64_t j, int shift) -> int64_t {
+    return i < 0 || j < 0 || i >= p.w || j >= p.h ? 0 : p.texels[j * p.w + i] >> shift & 0xff;
+  };
+  uint32_t sample = 0;
+  for (const int shift : {0, 8, 16, 24}) {
+    const int64_t top = (texel(tx, ty, shift) * (256 - wx) + texel(tx + 1, ty, shift) * wx) >> 8;
+    const int64_t bottom = (texel(tx, ty + 1, shift) * (256 - wx) + texel(tx + 1, ty + 1, shift) * wx) >> 8;
+    sample |= uint32_t((top * (256 - wy) + bottom * wy) >> 8) << shift;
+  }
+  if (sampleOnly) return sample;
+  const uint32_t mods[4] = {p.modB, p.modG, p.modR, p.modA};
+  const uint32_t alpha = (sample >> 24) * p.modA >> 8;
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c) {
+    const int at = bgr && c != 1 && c != 3 ? 2 - c : c;  // where channel c lies in the pixel
+    const uint32_t m = (sample >> (8 * c) & 0xff) * mods[c] >> 8,
+                   t = (under >> (8 * at) & 0xff) * (255 - alpha) + 128;
+    out |= (((t + (t >> 8)) >> 8) + m) << (8 * at);
+  }
+  return out;
+}
+
+// Every instruction set the span functions have on this machine gives, at every pixel, what the
+// arithmetic gives worked out plainly: on pictures turned and scaled from 0.4 to 2.5 pixels a texel
+// at sub-pixel offsets, spans entering and leaving them, a pixel long and of odd lengths; plain,
+// faded and tinted; onto both byte orders; drawn at once and from kept samples.
+TEST(TurnedPicture, EveryInstructionSetGivesThePixelsTheArithmeticGives) {
+  std::mt19937 rng(5);
+  const int tw = 23, th = 17, width = 90;
+  std::vector<uint32_t> texels(size_t(tw * th));
+  for (size_t i = 0; i < texels.size(); ++i) {
+    const uint32_t a = i % 6 == 0 ? 0 : i % 4 == 0 ? 255 : rng() % 256;
+    texels[i] = a << 24 | (rng() % (a + 1)) << 16 | (rng() % (a + 1)) << 8 | rng() % (a + 1);
+  }
+  struct Map {
+    double degrees, pixelsPerTexel, dx, dy;
+  };
+  const Map maps[] = {{0, 1, 0, 0},           {0, 2.5, 0.3, 0.7},     {90, 0.4, 0.5, 0.25},
+                      {7.3, 1.5, 0.11, 0.93}, {-41, 0.8, 0.6, 0.2},   {135, 2.2, 0.45, 0.5},
+                      {200, 1.1, 0.9, 0.1},   {-90.2, 0.55, 0.2, 0.8}};
+  struct Mod {
+    uint32_t a, r, g, b;
+  };
+  const Mod mods[] = {{256, 256, 256, 256}, {150, 150, 150, 150}, {256, 40, 256, 180}, {201, 17, 99, 201}};
+  for (const auto set :
+       {TurnedSpanInstructions::plain, TurnedSpanInstructions::sse2, TurnedSpanInstructions::avx2}) {
+    if (limitTurnedSpanInstructions(set) != set) continue;  // not on this machine
+    for (const Map& map : maps)
+      for (const Mod& mod : mods)
+        for (const bool bgr : {false, true}) {
+          TurnedPicture p;
+          p.texels = texels.data(), p.w = tw, p.h = th;
+          const double c = std::cos(map.degrees * M_PI / 180) / map.pixelsPerTexel,
+                       s = std::sin(map.degrees * M_PI / 180) / map.pixelsPerTexel;
+          p.ux = c, p.uy = s, p.vx = -s, p.vy = c;
+          const double cx = 45 + map.dx, cy = 12 + map.dy;  // the picture's centre on the screen
+          p.u0 = tw / 2.0 - cx * c - cy * s, p.v0 = th / 2.0 + cx * s - cy * c;
+          p.modA = mod.a, p.modR = mod.r, p.modG = mod.g, p.modB = mod.b;
+          for (int y = 0; y < 26; ++y) {
+            const int x0 = int(rng() % 40), x1 = y % 5 == 0 ? x0 + 1 : x0 + int(rng() % (width - x0));
+            std::vector<uint32_t> under(width);
+            for (uint32_t& px : under) px = rng();
+            std::vector<uint32_t> drawn = under, kept = under, samples(size_t(x1 - x0));
+            drawTurnedSpan(p, drawn.data(), y, x0, x1, bgr);
+            sampleTurnedSpan(p, samples.data(), y, x0, x1);
+            blendTurnedSpan(p, samples.data(), kept.data(), x0, x1, bgr);
+            for (int x = 0; x < width; ++x) {
+              const bool in = x >= x0 && x < x1;
+              const uint32_t want = in ? plainly(p, x, y, under[size_t(x)], bgr, false) : under[size_t(x)];
+              ASSERT_EQ(drawn[size_t(x)], want)
+                  << "set " << int(set) << ", " << map.degrees << " degrees, mod " << mod.r << ", bgr " << bgr
+                  << ", pixel " << x << ", " << y;
+              ASSERT_EQ(kept[size_t(x)], want) << "kept, set " << int(set) << ", pixel " << x << ", " << y;
+              if (in) {
+                ASSERT_EQ(samples[size_t(x - x0)], plainly(p, x, y, 0, false, true)) << x << ", " << y;
+              }
+            }
+          }
+        }
+  }
+  limitTurnedSpanInstructions(TurnedSpanInstructions::avx2);
+}
+
 /// A w x h raster whose texels are random colours at alphas from `alpha(x, y)` (straight alpha).
 template <typename Alpha>
 Raster raster(std::mt19937& rng, int w, int h, Alpha alpha) {
