@@ -91,6 +91,17 @@ std::string Monkey::randomText() {
   }
 }
 
+std::string Monkey::randomMaker() {
+  switch (below(4)) {
+    case 0:
+      return " mouse";
+    case 1:
+      return " finger " + std::to_string(1 + below(3));
+    default:
+      return {};
+  }
+}
+
 std::string Monkey::tapOnSomething() {
   std::vector<const DisplayObject*> targets;
   size_t count = 0;
@@ -116,17 +127,34 @@ std::string Monkey::nextCommand() {
     roll -= weight;
     return roll < 0;
   };
-  if (take(18)) return "tap " + randomPoint();
-  if (take(26)) return tapOnSomething();
+  if (take(18)) return "tap " + randomPoint() + randomMaker();
+  if (take(26)) return tapOnSomething() + randomMaker();
   if (take(8)) {
-    std::string s = "press " + randomPoint() + "\n";
+    // One touch, and now and then a second one held over it by another finger.
+    const std::string by = randomMaker();
+    const bool second = chance(25);
+    std::string s = "press " + randomPoint() + by + "\n";
+    if (second) s += "press " + randomPoint() + " finger 4\n";
     for (int i = below(4) + 1; i > 0; --i)
-      s += "wait " + std::to_string(16 + below(100)) + "\nmove " + randomPoint() + "\n";
-    return s + "release " + randomPoint();
+      s += "wait " + std::to_string(16 + below(100)) + "\nmove " + randomPoint() + by + "\n";
+    if (second) s += "release " + randomPoint() + " finger 4\n";
+    return s + "release " + randomPoint() + by;
   }
-  if (take(8)) return "drag " + randomPoint() + " " + randomPoint() + " " + std::to_string(100 + below(900));
-  if (take(4)) return "drag " + randomPoint() + " " + randomPoint() + " " + std::to_string(17 + below(50));
-  if (take(12)) return "wait " + std::to_string(16 + below(1984));
+  if (take(8))
+    return "drag " + randomPoint() + " " + randomPoint() + " " + std::to_string(100 + below(900)) +
+           randomMaker();
+  if (take(4))
+    return "drag " + randomPoint() + " " + randomPoint() + " " + std::to_string(17 + below(50)) +
+           randomMaker();
+  if (take(2))
+    return "wheel " + randomPoint() + " " + std::to_string(below(5) - 2) + " " +
+           std::to_string(below(21) - 10);
+  if (take(3)) {
+    static constexpr std::array<const char*, 4> kArrows{"left", "right", "up", "down"};
+    const std::string key = kArrows[static_cast<size_t>(below(4))];
+    return "keydown " + key + "\nwait " + std::to_string(16 + below(2000)) + "\nkeyup " + key;
+  }
+  if (take(7)) return "wait " + std::to_string(16 + below(1984));
   if (take(4)) return "shake";
   if (take(4)) return "tilt " + num(between(-1, 1)) + " " + num(between(-1, 1)) + " " + num(between(-1, 1));
   if (take(5)) return "type " + scriptString(randomText());

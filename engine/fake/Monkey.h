@@ -59,6 +59,8 @@ class Monkey {
   bool chance(int percent) { return below(100) < percent; }
   std::string randomPoint();
   std::string randomText();
+  /// What makes a touch: nothing (finger 0), " mouse" or " finger N", as a command's last word.
+  std::string randomMaker();
   std::string tapOnSomething();
   std::string health(size_t eventsBefore);
 
