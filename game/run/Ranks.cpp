@@ -36,6 +36,9 @@ namespace {
 /// holds is read later: the fallback then stands only where the file turns out to hold no number,
 /// and what it held is kept.
 Value storedOr(Settings& settings, const char* key, double fallback) {
+  // Only where there is none: while the file is held each change waits to be made again, and
+  // the rank is read many times a run.
+  if (Value v = settings.loadVar(key); v.isNumber()) return v;
   settings.update(key,
                   [fallback](const Value& stored) { return stored.isNumber() ? stored : Value(fallback); });
   return settings.loadVar(key);

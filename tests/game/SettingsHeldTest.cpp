@@ -212,6 +212,9 @@ TEST(HeldStore, ARankAndPointsHeldAtLaunchAreKeptAndBuiltOn) {
   EXPECT_EQ(ranks.getCurrentRankNumber(), 1) << "nothing is known of the file yet";
   EXPECT_EQ(ranks.getCurrentXP(), 0);
   ranks.updateXP(200);
+  const size_t waiting = second.g().settings->unsaved();
+  for (int i = 0; i < 100; ++i) ranks.getCurrentRankName(), ranks.getCurrentXP();
+  EXPECT_EQ(second.g().settings->unsaved(), waiting) << "reading the rank queues nothing more";
 
   other.release();
   second.frame();
